@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Calculadora's one entry point for developers and CI. On a fresh Debian 12 machine it installs
+# what is missing (through sudo when not root), then builds and runs.
+#   ./dev.sh start           build and start the calculator
+#   ./dev.sh test            build with warnings as errors and run the whole test suite headless
+#   ./dev.sh install-deps    only install the Debian packages the build and the tests use
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")"
+root=$PWD
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Every package the build, the tests, the tools and the benchmarks use, and nothing else.
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core
+    libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+    clang libclang-rt-14-dev clang-format
+    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
+    desktop-file-utils appstream man-db strace imagemagick
+)
+
+log() { printf '==> %s\n' "$*" >&2; }
+
+install_deps() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    log "installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# configure DIR [CMAKE ARGS...]
+configure() {
+    local dir=$1
+    shift
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+build() {
+    cmake --build "$1" --parallel "$jobs"
+}
+
+cmd_start() {
+    install_deps
+    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    build build/release
+    if [ -x build/release/app/calculadora ]; then
+        exec build/release/app/calculadora
+    fi
+    log "built; the calculator window is not part of this tree yet (try build/release/tools/calc-eval/calc-eval)"
+}
+
+run_suite() {
+    local dir=$1
+    ( cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 )
+}
+
+cmd_test() {
+    install_deps
+    log "checking the formatting"
+    tools/check-format.sh
+    log "release build, warnings as errors"
+    configure build/ci -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON
+    build build/ci
+    run_suite build/ci
+}
+
+case "${1:-}" in
+start) cmd_start ;;
+test) cmd_test ;;
+install-deps) install_deps ;;
+*)
+    sed -n '3,8p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+// A failure that carries the message the user is shown. Each kind names itself, so that a
+// report can say which failure it was.
+class Exception : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+
+    std::string_view message() const noexcept { return what(); }
+    virtual std::string_view typeName() const noexcept = 0;
+};
+
+// An operand text that does not convert.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+    std::string_view typeName() const noexcept override { return "EConvertError"; }
+
+    // "'<text>' is not a valid floating point value"; text is joined, never used as a format.
+    static EConvertError forText(std::string_view text);
+};
+
+// A non-zero number divided by zero.
+class EZeroDivide : public Exception
+{
+public:
+    EZeroDivide();
+    std::string_view typeName() const noexcept override { return "EZeroDivide"; }
+};
+
+// Zero divided by zero, or a result outside the range of Currency.
+class EInvalidOp : public Exception
+{
+public:
+    EInvalidOp();
+    std::string_view typeName() const noexcept override { return "EInvalidOp"; }
+};
+
+} // namespace runtime

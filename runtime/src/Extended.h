@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <optional>
+
+namespace runtime::detail {
+
+// The 64-bit-significand binary format that every step of the arithmetic is rounded to.
+using Extended = long double;
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
+              "the arithmetic needs long double to be the x87 extended format");
+
+// Holds the x87 unit in the mode the arithmetic is defined in (64-bit precision, round to
+// nearest, every exception masked) for the guard's lifetime, and restores the caller's mode.
+// Another library may have changed the control word; masking matters because overflow must
+// give infinity, not a trap. Reads the control word only, when it already is in that mode.
+class ExtendedModeGuard
+{
+public:
+    ExtendedModeGuard() noexcept;
+    ~ExtendedModeGuard();
+    ExtendedModeGuard(const ExtendedModeGuard &) = delete;
+    ExtendedModeGuard &operator=(const ExtendedModeGuard &) = delete;
+
+private:
+    std::uint16_t saved_;
+    bool changed_ = false;
+};
+
+// The largest n with 10^n finite in the format.
+inline constexpr int kMaxPowerOfTen = 4932;
+
+// 10^n rounded to the nearest value of the format (exact up to 10^27), for 0 <= n <=
+// kMaxPowerOfTen; nothing beyond, where it overflows.
+std::optional<Extended> PowerOfTen(std::int64_t n) noexcept;
+
+// Rounds x to an integer, ties to even, and returns it when it lies in the signed 64-bit range;
+// nothing for a value outside it, infinity or NaN. The range is checked before any conversion.
+std::optional<std::int64_t> RoundToCount(Extended x) noexcept;
+
+} // namespace runtime::detail

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/Failures.h"
+
+namespace runtime {
+
+EConvertError EConvertError::forText(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 40);
+    message.append("'").append(text).append("' is not a valid floating point value");
+    return EConvertError(message);
+}
+
+EZeroDivide::EZeroDivide() : Exception("Floating point division by zero") { }
+
+EInvalidOp::EInvalidOp() : Exception("Invalid floating point operation") { }
+
+} // namespace runtime

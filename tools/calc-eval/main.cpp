@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// calc-eval: evaluates lines "FIRST<TAB>OP<TAB>SECOND" from standard input as the calculator's
+// "=" would, one answer a line on standard output.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "LineEvaluator.h"
+
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+void PrintUsage(std::FILE *out)
+{
+    std::fputs("usage: calc-eval [--separator S]\n"
+               "Reads lines FIRST<TAB>OP<TAB>SECOND (OP one of - + * /) from standard input and\n"
+               "writes each result, or FailureType: message, on a line of standard output.\n"
+               "  --separator S  the decimal separator (default \".\")\n",
+               out);
+}
+
+bool Flush(std::string &out)
+{
+    const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    out.clear();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    runtime::FormatSettings format;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--separator" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            format.decimalSeparator = argv[++i];
+        } else if (arg == "--help") {
+            PrintUsage(stdout);
+            return 0;
+        } else {
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
+
+    std::string out;
+    out.reserve(kFlushSize * 2);
+    std::string line;
+    char *buffer = nullptr;
+    std::size_t capacity = 0;
+    long lineNumber = 0;
+    ssize_t length;
+    int status = 0;
+    while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
+        ++lineNumber;
+        std::string_view text(buffer, static_cast<std::size_t>(length));
+        if (!text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
+        if (!calceval::EvaluateLine(text, format, out)) {
+            std::fprintf(stderr,
+                         "calc-eval: line %ld: expected FIRST<TAB>OP<TAB>SECOND with OP "
+                         "one of - + * /\n",
+                         lineNumber);
+            status = 2;
+            break;
+        }
+        if (out.size() >= kFlushSize && !Flush(out))
+            status = 1;
+    }
+    std::free(buffer);
+    if (!Flush(out) || std::fflush(stdout) != 0)
+        status = status == 0 ? 1 : status;
+    return status;
+}
