@@ -61,11 +61,16 @@ std::optional<Extended> PowerOfTen(std::int64_t n) noexcept
 
 std::optional<std::int64_t> RoundToCount(Extended x) noexcept
 {
-    const Extended rounded = __builtin_rintl(x);
-    // Both bounds are exact in the format; NaN fails the comparison.
-    if (!(rounded >= -0x1p63L && rounded < 0x1p63L))
+    // Rounded to nearest, x lands in the signed 64-bit range exactly when x lies in
+    // [-2^63, 2^63 - 1/2): 2^63 - 1/2 is exact in the format and its tie goes to the even 2^63,
+    // and the format has no value between -2^63 - 1 and -2^63. NaN fails the comparison. The
+    // store rounds in the x87 mode, which the callers' ExtendedModeGuard holds at to nearest;
+    // it is much cheaper than frndint, or a cast, which switches the mode to truncation and back.
+    if (!(x >= -0x1p63L && x < 0x1p63L - 0.5L))
         return std::nullopt;
-    return static_cast<std::int64_t>(rounded);
+    std::int64_t count;
+    asm("fistpll %0" : "=m"(count) : "t"(x) : "st");
+    return count;
 }
 
 } // namespace runtime::detail

@@ -36,8 +36,9 @@ inline constexpr int kMaxPowerOfTen = 4932;
 // kMaxPowerOfTen; nothing beyond, where it overflows.
 std::optional<Extended> PowerOfTen(std::int64_t n) noexcept;
 
-// Rounds x to an integer, ties to even, and returns it when it lies in the signed 64-bit range;
-// nothing for a value outside it, infinity or NaN. The range is checked before any conversion.
+// Rounds x to an integer, ties to even (under an ExtendedModeGuard), and returns it when it lies in
+// the signed 64-bit range; nothing for a value outside it, infinity or NaN. The range is checked
+// before any conversion.
 std::optional<std::int64_t> RoundToCount(Extended x) noexcept;
 
 } // namespace runtime::detail
