@@ -15,14 +15,39 @@ constexpr std::int64_t kFractionDigitsOfCount = 4;
 
 // One digit at a time, v = v * 10 then v = v + digit, each step rounded: on more than 19
 // significant digits this differs from a correctly rounded reading, and is what is meant.
-Extended GatherDigits(Extended value, std::string_view digits) noexcept
+// While v * 10 + digit stays below 2^64 neither step rounds, so that stretch is gathered as an
+// integer, the same value several times faster; from the first digit that would leave it on,
+// every step is rounded in the format.
+class DigitGatherer
 {
-    for (const char digit : digits) {
-        value = value * 10;
-        value = value + (digit - '0');
+public:
+    void add(std::string_view digits) noexcept
+    {
+        std::size_t i = 0;
+        if (exact_) {
+            for (; i < digits.size() && whole_ <= kLastExactWhole; ++i)
+                whole_ = whole_ * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+            if (i == digits.size())
+                return;
+            exact_ = false;
+            value_ = static_cast<Extended>(whole_);
+        }
+        for (; i < digits.size(); ++i) {
+            value_ = value_ * 10;
+            value_ = value_ + (digits[i] - '0');
+        }
     }
-    return value;
-}
+
+    Extended value() const noexcept { return exact_ ? static_cast<Extended>(whole_) : value_; }
+
+private:
+    // The largest whole for which whole * 10 + 9 is still below 2^64.
+    static constexpr std::uint64_t kLastExactWhole = (UINT64_MAX - 9) / 10;
+
+    std::uint64_t whole_ = 0;
+    Extended value_ = 0;
+    bool exact_ = true;
+};
 
 bool IsInfinite(Extended value) noexcept
 {
@@ -63,8 +88,10 @@ ConvertResult ParseCurrency(std::string_view text, const FormatSettings &format)
         return Fail(scanned.error);
 
     const detail::ExtendedModeGuard mode;
-    Extended value = GatherDigits(0, scanned.integerDigits);
-    value = GatherDigits(value, scanned.fractionDigits);
+    DigitGatherer digits;
+    digits.add(scanned.integerDigits);
+    digits.add(scanned.fractionDigits);
+    const Extended value = digits.value();
     if (IsInfinite(value))
         return Fail(ConvertError::outOfRange);
 
