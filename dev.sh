@@ -4,6 +4,7 @@
 # what is missing (through sudo when not root), then builds and runs.
 #   ./dev.sh start           build and start the calculator
 #   ./dev.sh test            build with warnings as errors and run the whole test suite headless
+#   ./dev.sh bench [--quick] build and run the whole benchmark set, print the table of ratios
 #   ./dev.sh install-deps    only install the Debian packages the build and the tests use
 set -euo pipefail
 
@@ -19,6 +20,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
     desktop-file-utils appstream man-db strace imagemagick
+    libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
@@ -69,13 +71,25 @@ cmd_test() {
     log "checking the formatting"
     tools/check-format.sh
     log "release build, warnings as errors"
-    configure build/ci -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON
+    configure build/ci -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCHMARKS=ON
     build build/ci
     run_suite build/ci
 }
 
+cmd_bench() {
+    install_deps
+    configure build/bench -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCHMARKS=ON \
+        -DBUILD_TESTING=OFF
+    build build/bench
+    bench/run-all.sh build/bench "$@"
+}
+
 case "${1:-}" in
 start) cmd_start ;;
+bench)
+    shift
+    cmd_bench "$@"
+    ;;
 test) cmd_test ;;
 install-deps) install_deps ;;
 *)

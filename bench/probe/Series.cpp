@@ -30,8 +30,7 @@ void Report(const std::string &group, const std::string &nameA, const std::strin
     const double a = Median(measure.a);
     if (measure.b.empty()) {
         std::printf("row\t%s\t%s\t%s\t-\t%.6g\t-\t-\t%s\t%zu\n", group.c_str(),
-                    measure.name.c_str(), nameA.c_str(), a, measure.unit.c_str(),
-                    measure.a.size());
+                    measure.name.c_str(), nameA.c_str(), a, measure.unit.c_str(), measure.a.size());
         std::fprintf(stderr, "%-28s %-18s %10.3f %s\n", group.c_str(), measure.name.c_str(), a,
                      measure.unit.c_str());
     } else {
@@ -41,8 +40,7 @@ void Report(const std::string &group, const std::string &nameA, const std::strin
                     measure.name.c_str(), nameA.c_str(), nameB.c_str(), a, b, ratio,
                     measure.unit.c_str(), measure.a.size());
         std::fprintf(stderr, "%-28s %-18s %10.3f %s vs %10.3f %s  ratio %.3f\n", group.c_str(),
-                     measure.name.c_str(), a, measure.unit.c_str(), b, measure.unit.c_str(),
-                     ratio);
+                     measure.name.c_str(), a, measure.unit.c_str(), b, measure.unit.c_str(), ratio);
     }
     std::fflush(stdout);
 }

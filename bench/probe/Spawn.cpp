@@ -66,7 +66,8 @@ Child Start(const Command &command, const std::string &inputPath, const std::str
                                      0644);
     Child child;
     child.started = Now();
-    const int error = posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int error =
+        posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         throw std::runtime_error("cannot start " + command.argv[0] + ": " + std::strerror(error));

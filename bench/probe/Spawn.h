@@ -22,8 +22,8 @@ struct Child
 
 struct Exit
 {
-    int status = 0;        // as wait4 gives it
-    double ended = 0;      // read just after the child was reaped
+    int status = 0;           // as wait4 gives it
+    double ended = 0;         // read just after the child was reaped
     long peakResidentKiB = 0; // ru_maxrss
 };
 

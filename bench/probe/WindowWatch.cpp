@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -56,8 +55,8 @@ WindowWatch::WindowWatch()
     if (!damage || !damage->present)
         throw std::runtime_error("the X server has no DAMAGE extension");
     damageEvent_ = damage->first_event;
-    std::free(xcb_damage_query_version_reply(
-        connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+    std::free(xcb_damage_query_version_reply(connection_,
+                                             xcb_damage_query_version(connection_, 1, 1), nullptr));
 
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -70,22 +69,30 @@ WindowWatch::~WindowWatch()
 }
 
 // A window created on the root: listen to its map, focus and drawing from the start, so that the
-// first frame is not missed. Damage is reported once, when the damaged region stops being empty.
+// first frame is not missed. Damage is reported when the damaged region stops being empty; each
+// report is acknowledged at once, so that the next drawing is reported too.
 void WindowWatch::watch(std::uint32_t window)
 {
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
     xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
-    xcb_damage_create(connection_, xcb_generate_id(connection_), window,
-                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    const std::uint32_t damage = xcb_generate_id(connection_);
+    xcb_damage_create(connection_, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    damageOf_[window] = damage;
     xcb_flush(connection_);
 }
 
-std::optional<WindowTimes> WindowWatch::waitForFirstFrame(double timeoutSeconds,
-                                                          double focusGraceSeconds)
+// What a window manager does when a new window is mapped; with none running, nothing else would.
+void WindowWatch::focus(std::uint32_t window)
 {
-    double deadline = Now() + timeoutSeconds;
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+}
+
+std::optional<WindowTimes> WindowWatch::waitForFirstFrame(double timeoutSeconds)
+{
+    const double deadline = Now() + timeoutSeconds;
     WindowTimes times;
-    std::map<std::uint32_t, double> focusedBeforeMap;
+    damageOf_.clear();
     while (xcb_generic_event_t *event = NextEvent(connection_, deadline)) {
         const double now = Now();
         const std::uint8_t type = event->response_type & 0x7F;
@@ -95,35 +102,32 @@ std::optional<WindowTimes> WindowWatch::waitForFirstFrame(double timeoutSeconds,
                 watch(created->window);
         } else if (type == XCB_MAP_NOTIFY) {
             const auto *mapped = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (times.window == 0 && mapped->event == root_ && !mapped->override_redirect) {
+            if (times.window == 0 && mapped->event == root_ && !mapped->override_redirect
+                && damageOf_.count(mapped->window)) {
                 times.window = mapped->window;
                 times.mapped = now;
-                if (const auto early = focusedBeforeMap.find(mapped->window);
-                    early != focusedBeforeMap.end())
-                    times.focused = early->second;
+                focus(times.window);
             }
         } else if (type == XCB_FOCUS_IN) {
-            const auto *focus = reinterpret_cast<xcb_focus_in_event_t *>(event);
-            if (focus->mode != XCB_NOTIFY_MODE_UNGRAB && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
-                if (times.window == 0)
-                    focusedBeforeMap.emplace(focus->event, now);
-                else if (focus->event == times.window && !times.focused)
-                    times.focused = now;
-            }
+            const auto *focusIn = reinterpret_cast<xcb_focus_in_event_t *>(event);
+            if (times.window != 0 && focusIn->event == times.window && times.focused == 0)
+                times.focused = now;
         } else if (type == damageEvent_ + XCB_DAMAGE_NOTIFY) {
             const auto *damage = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-            if (damage->drawable == times.window && times.painted == 0) {
-                times.painted = now;
-                deadline = std::min(deadline, now + focusGraceSeconds);
+            if (damage->drawable == times.window) {
+                xcb_damage_subtract(connection_, damageOf_[times.window], XCB_NONE, XCB_NONE);
+                xcb_flush(connection_);
+                if (times.painted == 0)
+                    times.painted = now;
+                if (times.focused != 0 && times.ready == 0)
+                    times.ready = now;
             }
         }
         std::free(event);
-        if (times.painted != 0 && times.focused)
+        if (times.ready != 0)
             return times;
     }
-    if (times.painted == 0)
-        return std::nullopt;
-    return times;
+    return std::nullopt;
 }
 
 void WindowWatch::close(std::uint32_t window)

@@ -2,9 +2,10 @@
 // launch-probe: starts a program and its baseline in turn (A B A B ...), and times each run from
 // the moment the process is created:
 //   --wait exit    until it exits (its standard input from --input FILE);
-//   --wait frame   until its first top-level window on $DISPLAY is mapped, drawn (the first
-//                  DAMAGE report on it) and given the input focus; then the window is closed as a
-//                  window manager would close it, and the process must exit.
+//   --wait frame   until its first top-level window on $DISPLAY is mapped and drawn (the first
+//                  DAMAGE report on it), and, given the input focus at its map as a window
+//                  manager would, drawn again with the focus (the first DAMAGE report after its
+//                  FocusIn); then it is closed as a window manager would, and must exit with 0.
 // Peak resident memory is the kernel's ru_maxrss of each finished run. Medians and the pair-by-pair
 // ratio go to standard output as "row" lines (see Series.h).
 #include <cstdio>
@@ -125,7 +126,7 @@ Sample RunToExit(const probe::Command &command, const Options &options)
 Sample RunToFrame(const probe::Command &command, probe::WindowWatch &watch)
 {
     const probe::Child child = probe::Start(command, "/dev/null", "/dev/null");
-    const auto times = watch.waitForFirstFrame(30, 0.5);
+    const auto times = watch.waitForFirstFrame(30);
     if (!times) {
         probe::Wait(child, 0);
         throw std::runtime_error(command.argv[0] + " showed no window");
@@ -133,12 +134,8 @@ Sample RunToFrame(const probe::Command &command, probe::WindowWatch &watch)
     watch.close(times->window);
     const probe::Exit exit = probe::Wait(child, 10);
     CheckExit(command, exit);
-    if (!times->focused)
-        std::fprintf(stderr, "launch-probe: %s: the window did not get the focus\n",
-                     command.argv[0].c_str());
-    const double ready = std::max(times->painted, times->focused.value_or(times->painted));
     return {{(times->mapped - child.started) * 1e3, (times->painted - child.started) * 1e3,
-             (ready - child.started) * 1e3, exit.peakResidentKiB / 1024.0}};
+             (times->ready - child.started) * 1e3, exit.peakResidentKiB / 1024.0}};
 }
 
 } // namespace
@@ -153,7 +150,7 @@ int main(int argc, char **argv)
             watch = std::make_unique<probe::WindowWatch>();
             measures = {{"mapped", "ms", {}, {}},
                         {"first frame", "ms", {}, {}},
-                        {"frame+focus", "ms", {}, {}},
+                        {"focused frame", "ms", {}, {}},
                         {"peak RSS", "MiB", {}, {}}};
         } else {
             measures = {{"wall", "s", {}, {}}, {"peak RSS", "MiB", {}, {}}};
