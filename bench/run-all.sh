@@ -15,9 +15,9 @@ rows=$out/rows.tsv
 : >"$rows"
 
 if [ "$quick" = --quick ]; then
-    repetitions=2 runs=3 warmup=1 lines=100000 actions=200
+    repetitions=2 runs=3 warmup=1 lines=100000 actions=600 min_time=0.01
 else
-    repetitions=15 runs=40 warmup=3 lines=1000000 actions=10000
+    repetitions=9 runs=41 warmup=3 lines=1000000 actions=10000 min_time=0.1
 fi
 
 log() { printf '==> %s\n' "$*" >&2; }
@@ -32,8 +32,9 @@ cleanup() {
 trap cleanup EXIT
 
 # google_benchmark GROUP EXECUTABLE FILTER OURS:BASELINE...
-# Runs the benchmarks with repetitions interleaved at random, and turns the medians (and the
-# O(N) coefficients) into rows: each benchmark OURS/case beside BASELINE/case.
+# Runs the benchmarks with repetitions interleaved at random and turns the medians (and the O(N)
+# coefficients) into rows. OURS:BASELINE pairs each benchmark named OURS or OURS/rest with
+# BASELINE/rest (or with BASELINE alone when there is no such benchmark).
 google_benchmark() {
     local group=$1 exe=$2 filter=$3
     shift 3
@@ -41,24 +42,32 @@ google_benchmark() {
     log "$group"
     "$exe" --benchmark_filter="$filter" --benchmark_repetitions="$repetitions" \
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-        --benchmark_min_time=0.05 --benchmark_format=csv >"$csv" 2>"$out/$group.log"
+        --benchmark_min_time="$min_time" --benchmark_format=csv >"$csv" 2>"$out/$group.log"
     awk -F, -v group="$group" -v pairs="$*" -v runs="$repetitions" '
-        BEGIN { n = split(pairs, list, " "); for (i = 1; i <= n; i++) { split(list[i], p, ":"); base[p[1]] = p[2]; order[i] = p[1] } }
         { gsub(/"/, "", $1) }
         $1 ~ /_median$/ { name = substr($1, 1, length($1) - 7); value[name] = $3; unit[name] = $5; seen[++count] = name }
-        $1 ~ /_BigO$/ { name = substr($1, 1, length($1) - 5) "/per character"; value[name] = $3; unit[name] = "ns/char"; seen[++count] = name }
+        $1 ~ /_BigO$/ { name = substr($1, 1, length($1) - 5) "/per character"; value[name] = $3; unit[name] = ($5 == "N" ? "ns" : $5) "/char"; seen[++count] = name }
         END {
-            for (i = 1; i <= count; i++) {
-                name = seen[i]; family = name; sub(/\/.*/, "", family)
-                if (!(family in base)) continue
-                other = base[family] substr(name, length(family) + 1)
-                measure = substr(name, length(family) + 2)
-                if (other in value)
-                    printf "row\t%s\t%s\t%s\t%s\t%.6g\t%.6g\t%.4f\t%s\t%s\n", group, measure, family, base[family], value[name], value[other], value[name] / value[other], unit[name], runs
-                else
-                    printf "row\t%s\t%s\t%s\t-\t%.6g\t-\t-\t%s\t%s\n", group, measure, family, value[name], unit[name], runs
+            n = split(pairs, list, " ")
+            for (p = 1; p <= n; p++) {
+                split(list[p], pair, ":"); ours = pair[1]; base = pair[2]
+                for (i = 1; i <= count; i++) {
+                    name = seen[i]
+                    if (index(name, ours) != 1) continue
+                    rest = substr(name, length(ours) + 1)
+                    if (rest != "" && substr(rest, 1, 1) != "/") continue
+                    other = (base rest) in value ? base rest : base
+                    family = ours; sub(/\/.*/, "", family)
+                    baseFamily = base; sub(/\/.*/, "", baseFamily)
+                    measure = substr(name, length(family) + 2)
+                    if (measure == "") measure = name
+                    if (other in value && unit[other] == unit[name])
+                        printf "row\t%s\t%s\t%s\t%s\t%.6g\t%.6g\t%.4f\t%s\t%s\n", group, measure, family, baseFamily, value[name], value[other], value[name] / value[other], unit[name], runs
+                    else
+                        printf "row\t%s\t%s\t%s\t-\t%.6g\t-\t-\t%s\t%s\n", group, measure, family, value[name], unit[name], runs
+                }
             }
-        }' "$csv" | sort -t$'\t' -k4,4 -k3,3 -s >>"$rows"
+        }' "$csv" | sort -s -t$'\t' -k4,4 -k3,3V >>"$rows"
 }
 
 probe() { "$build/bench/probe/launch-probe" --runs "$runs" --warmup "$warmup" "$@" >>"$rows"; }
@@ -79,8 +88,8 @@ start_xvfb() {
 
 # --- the arithmetic -------------------------------------------------------------------------------
 google_benchmark arithmetic "$build/bench/arithmetic/bench-arithmetic" '.' \
-    TextToCurrency:strtold CurrencyToText:snprintf Evaluate:strtold_op Combine:long_double_op \
-    TextToCurrencyLength:strtoldLength
+    TextToCurrency:strtold CurrencyToText:snprintf Evaluate:strtold_op \
+    Combine:long_double_op TextToCurrencyLength:strtoldLength
 
 log "calc-eval on $lines lines"
 "$build/bench/calceval/make-lines" "$lines" >"$scratch/lines.txt"
@@ -92,12 +101,35 @@ start_xvfb
 floor=$build/bench/startup/startup-floor
 program=$build/app/calculadora
 log "start-up"
-probe --wait frame --group "start-up, GNOME vs plain" --name-a "floor (GNOME)" --name-b floor \
-    --env-a XDG_CURRENT_DESKTOP=GNOME -- "$floor" --vs "$floor"
 if have app/calculadora; then
     probe --wait frame --group start-up -- "$program" --vs "$floor"
-    probe --wait frame --group "start-up (GNOME)" --env XDG_CURRENT_DESKTOP=GNOME \
-        -- "$program" --vs "$floor"
+    probe --wait frame --group "start-up, XDG_CURRENT_DESKTOP=GNOME" \
+        --env XDG_CURRENT_DESKTOP=GNOME -- "$program" --vs "$floor"
+fi
+probe --wait frame --group "start-up, GNOME vs plain" --name-a "floor, GNOME" --name-b floor \
+    --env-a XDG_CURRENT_DESKTOP=GNOME -- "$floor" --vs "$floor"
+if have bench/startup/startup-steps; then
+    log "start-up, one part at a time"
+    for step in application form icon icon-png icon-xpm; do
+        probe --wait frame --group "start-up steps" --name-a "steps: $step" \
+            -- "$build/bench/startup/startup-steps" "$step" --vs "$floor"
+    done
+fi
+
+# --- memory while it sits open --------------------------------------------------------------------
+if have app/calculadora; then
+    log "memory, $actions key strokes"
+    "$build/bench/probe/memory-probe" --runs 3 --actions "$actions" --group memory \
+        -- "$program" --vs "$floor" >>"$rows"
+fi
+
+# --- cost per action, and its growth with the display ---------------------------------------------
+if have bench/actions/bench-actions; then
+    QT_QPA_PLATFORM=offscreen google_benchmark actions "$build/bench/actions/bench-actions" '.' \
+        DigitClick/converts/10:NoOpClick/10 TypedDigit/converts/10:NoOpKey/10 \
+        Operator/converts/10:NoOpKey/10 Equals/converts/10:NoOpKey/10 \
+        DigitClick:PlainDigitClick TypedDigit:PlainTypedDigit Equals EqualsErrorBox
+    "$here/plot-growth.sh" "$out/actions.csv" "$out/growth.png"
 fi
 
 "$here/print-table.sh" "$rows" | tee "$out/table.md"
