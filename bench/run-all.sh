@@ -108,6 +108,16 @@ if have app/calculadora; then
 fi
 probe --wait frame --group "start-up, GNOME vs plain" --name-a "floor, GNOME" --name-b floor \
     --env-a XDG_CURRENT_DESKTOP=GNOME -- "$floor" --vs "$floor"
+if have app/calculadora; then
+    # The same program without the RUNPATH that the build gives it ($ORIGIN:$ORIGIN/../lib once
+    # installed, an empty padding in the build tree): the loader then looks for no library there.
+    cp "$program" "$scratch/calculadora-without-runpath"
+    printf 'file(RPATH_REMOVE FILE "%s")\n' "$scratch/calculadora-without-runpath" >"$scratch/rpath.cmake"
+    cmake -P "$scratch/rpath.cmake" >/dev/null
+    probe --wait frame --group "start-up steps" --name-b "calculadora" \
+        --name-a "calculadora without RUNPATH" -- "$scratch/calculadora-without-runpath" \
+        --vs "$program"
+fi
 if have bench/startup/startup-steps; then
     log "start-up, one part at a time"
     for step in application form icon icon-png icon-xpm; do
@@ -128,7 +138,8 @@ if have bench/actions/bench-actions; then
     QT_QPA_PLATFORM=offscreen google_benchmark actions "$build/bench/actions/bench-actions" '.' \
         DigitClick/converts/10:NoOpClick/10 TypedDigit/converts/10:NoOpKey/10 \
         Operator/converts/10:NoOpKey/10 Equals/converts/10:NoOpKey/10 \
-        DigitClick:PlainDigitClick TypedDigit:PlainTypedDigit Equals EqualsErrorBox
+        DigitClick:PlainDigitClick TypedDigit:PlainTypedDigit Equals/fails:PlainRepaint/fails \
+        Equals/converts EqualsErrorBox
     "$here/plot-growth.sh" "$out/actions.csv" "$out/growth.png"
 fi
 

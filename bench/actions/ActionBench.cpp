@@ -132,6 +132,13 @@ void PlainTypedDigit(benchmark::State &state, TextOfLength text)
         true);
 }
 
+// Qt repainting a plain QLineEdit that holds the text, and nothing else.
+void PlainRepaint(benchmark::State &state, TextOfLength text)
+{
+    Run(
+        state, text, [] { CalculatorFixture::instance().plainDisplay->update(); }, true);
+}
+
 void Lengths(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->RangeMultiplier(10)->Range(10, 100000)->Complexity(benchmark::oN);
@@ -146,6 +153,8 @@ BENCHMARK_CAPTURE(TypedDigit, converts, Converts)->Apply(Lengths);
 BENCHMARK_CAPTURE(TypedDigit, fails, Fails)->Apply(Lengths);
 BENCHMARK_CAPTURE(PlainTypedDigit, converts, Converts)->Apply(Lengths);
 BENCHMARK_CAPTURE(PlainTypedDigit, fails, Fails)->Apply(Lengths);
+BENCHMARK_CAPTURE(PlainRepaint, converts, Converts)->Apply(Lengths);
+BENCHMARK_CAPTURE(PlainRepaint, fails, Fails)->Apply(Lengths);
 BENCHMARK_CAPTURE(Equals, converts, Converts)->Apply(Lengths);
 BENCHMARK_CAPTURE(Equals, fails, Fails)->Apply(Lengths);
 BENCHMARK_CAPTURE(EqualsErrorBox, fails, Fails)->Apply(Lengths);

@@ -3,7 +3,8 @@
 // baseline in turn, waits for each one's window (as launch-probe --wait frame does) and for the
 // program to go idle, reads its resident and proportional set sizes from /proc/PID/smaps_rollup,
 // sends it --actions key strokes through the X server (digits, +, Enter and Escape in a cycle
-// that ends each calculation cleared), waits for it to go idle again and reads them again.
+// that ends each calculation cleared), waits for it to go idle again and reads them again; and
+// once more after as many strokes again, so that a cache filled once tells from a leak.
 //   memory-probe [--runs N] [--actions N] [--group G] -- PROGRAM [ARGS] --vs BASE [ARGS]
 #include <chrono>
 #include <cstdio>
@@ -86,6 +87,7 @@ struct Sample
 {
     Sizes started;
     Sizes afterActions;
+    Sizes afterTwice; // after as many actions again: what still grows then is kept, not a cache
 };
 
 Sample Measure(const probe::Command &command, probe::WindowWatch &watch, probe::KeySender &keys,
@@ -103,6 +105,9 @@ Sample Measure(const probe::Command &command, probe::WindowWatch &watch, probe::
     keys.send({"1", "2", "KP_Add", "3", "Return", "Escape"}, actions);
     WaitUntilIdle(child.pid);
     sample.afterActions = ReadSizes(child.pid);
+    keys.send({"1", "2", "KP_Add", "3", "Return", "Escape"}, actions);
+    WaitUntilIdle(child.pid);
+    sample.afterTwice = ReadSizes(child.pid);
     watch.close(times->window);
     const probe::Exit exit = probe::Wait(child, 10);
     if (!WIFEXITED(exit.status) || WEXITSTATUS(exit.status) != 0)
@@ -152,10 +157,12 @@ int main(int argc, char **argv)
         probe::WindowWatch watch;
         probe::KeySender keys;
         const std::string after = "after " + std::to_string(actions) + " keys";
-        std::vector<probe::Measure> measures = {{"RSS at start", "MiB", {}, {}},
-                                                {"PSS at start", "MiB", {}, {}},
-                                                {"RSS " + after, "MiB", {}, {}},
-                                                {"PSS " + after, "MiB", {}, {}}};
+        const std::string twice = "after " + std::to_string(2 * actions) + " keys";
+        std::vector<probe::Measure> measures = {
+            {"RSS at start", "MiB", {}, {}},        {"PSS at start", "MiB", {}, {}},
+            {"RSS " + after, "MiB", {}, {}},        {"PSS " + after, "MiB", {}, {}},
+            {"RSS " + twice, "MiB", {}, {}},        {"PSS " + twice, "MiB", {}, {}},
+            {"RSS growth, 2nd half", "MiB", {}, {}}};
         for (int run = 0; run < runs; ++run) {
             for (probe::Command *side : {&a, &b}) {
                 const Sample sample = Measure(*side, watch, keys, actions);
