@@ -37,8 +37,8 @@ void strtold(benchmark::State &state, const char *text)
     }
 }
 
-#define CONVERSION_CASE(name, text)                                                                \
-    BENCHMARK_CAPTURE(TextToCurrency, name, text);                                                 \
+#define CONVERSION_CASE(name, text) \
+    BENCHMARK_CAPTURE(TextToCurrency, name, text); \
     BENCHMARK_CAPTURE(strtold, name, text)
 
 CONVERSION_CASE(digit, "7");
@@ -66,8 +66,8 @@ void snprintf(benchmark::State &state, std::int64_t count)
     }
 }
 
-#define FORMAT_CASE(name, count)                                                                   \
-    BENCHMARK_CAPTURE(CurrencyToText, name, count);                                                \
+#define FORMAT_CASE(name, count) \
+    BENCHMARK_CAPTURE(CurrencyToText, name, count); \
     BENCHMARK_CAPTURE(snprintf, name, count)
 
 FORMAT_CASE(digit, 70000);

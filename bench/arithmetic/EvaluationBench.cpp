@@ -73,8 +73,8 @@ void strtold_op(benchmark::State &state, Operands operands)
     }
 }
 
-#define EVALUATION_CASE(name, ...)                                                                 \
-    BENCHMARK_CAPTURE(Evaluate, name, Operands {__VA_ARGS__});                                     \
+#define EVALUATION_CASE(name, ...) \
+    BENCHMARK_CAPTURE(Evaluate, name, Operands {__VA_ARGS__}); \
     BENCHMARK_CAPTURE(strtold_op, name, Operands {__VA_ARGS__})
 
 EVALUATION_CASE(add, "12", runtime::Operator::add, "3");
@@ -106,8 +106,8 @@ void long_double_op(benchmark::State &state, Counts counts)
     }
 }
 
-#define COMBINE_CASE(name, ...)                                                                    \
-    BENCHMARK_CAPTURE(Combine, name, Counts {__VA_ARGS__});                                        \
+#define COMBINE_CASE(name, ...) \
+    BENCHMARK_CAPTURE(Combine, name, Counts {__VA_ARGS__}); \
     BENCHMARK_CAPTURE(long_double_op, name, Counts {__VA_ARGS__})
 
 COMBINE_CASE(add, 120000, runtime::Operator::add, 30000);
