@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -159,6 +160,7 @@ int main(int argc, char **argv)
         const std::string after = "after " + std::to_string(actions) + " keys";
         const std::string twice = "after " + std::to_string(2 * actions) + " keys";
         std::vector<probe::Measure> measures = {
+            // in the order of values below
             {"RSS at start", "MiB", {}, {}},        {"PSS at start", "MiB", {}, {}},
             {"RSS " + after, "MiB", {}, {}},        {"PSS " + after, "MiB", {}, {}},
             {"RSS " + twice, "MiB", {}, {}},        {"PSS " + twice, "MiB", {}, {}},
@@ -166,9 +168,15 @@ int main(int argc, char **argv)
         for (int run = 0; run < runs; ++run) {
             for (probe::Command *side : {&a, &b}) {
                 const Sample sample = Measure(*side, watch, keys, actions);
-                const double values[] = {sample.started.residentMiB, sample.started.proportionalMiB,
+                const double values[] = {sample.started.residentMiB,
+                                         sample.started.proportionalMiB,
                                          sample.afterActions.residentMiB,
-                                         sample.afterActions.proportionalMiB};
+                                         sample.afterActions.proportionalMiB,
+                                         sample.afterTwice.residentMiB,
+                                         sample.afterTwice.proportionalMiB,
+                                         sample.afterTwice.residentMiB
+                                             - sample.afterActions.residentMiB};
+                static_assert(std::size(values) == 7);
                 for (std::size_t m = 0; m < measures.size(); ++m)
                     (side == &a ? measures[m].a : measures[m].b).push_back(values[m]);
             }
