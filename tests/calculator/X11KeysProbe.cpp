@@ -17,14 +17,12 @@ namespace {
 class ReportOnF12 : public QObject
 {
 public:
-    explicit ReportOnF12(TFrmCalc &form)
-        : m_form(form)
-    {
-    }
+    explicit ReportOnF12(TFrmCalc &form) : m_form(form) { }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F12)
+        if (event->type() != QEvent::KeyPress
+            || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F12)
             return false;
         if (!m_reported) {
             m_reported = true;
