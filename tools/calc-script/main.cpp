@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "JsonLine.h"
@@ -38,6 +40,7 @@ void PrintUsage(std::FILE *out)
 struct Options
 {
     std::optional<std::string> separator;
+    bool help = false;
 };
 
 std::optional<Options> ReadOptions(int argc, char **argv)
@@ -49,8 +52,7 @@ std::optional<Options> ReadOptions(int argc, char **argv)
             && QByteArray(argv[i + 1]).isValidUtf8()) {
             options.separator = argv[++i];
         } else if (arg == "--help") {
-            PrintUsage(stdout);
-            std::exit(0);
+            options.help = true;
         } else {
             return std::nullopt;
         }
@@ -99,9 +101,9 @@ int RunScript(calcscript::ScenarioDriver &driver)
 int main(int argc, char **argv)
 {
     const std::optional<Options> options = ReadOptions(argc, argv);
-    if (!options) {
-        PrintUsage(stderr);
-        return kUnreadable;
+    if (!options || options->help) {
+        PrintUsage(options ? stdout : stderr);
+        return options ? 0 : kUnreadable;
     }
     // Without a screen of its own: the offscreen platform, unless the caller chose one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -114,11 +116,18 @@ int main(int argc, char **argv)
 
     TFrmCalc form;
     FrmCalc = &form;
-    calcscript::ScenarioDriver driver(form);
+    std::optional<calcscript::ScenarioDriver> driver;
+    try {
+        driver.emplace(form);
+    } catch (const std::runtime_error &missing) {
+        std::fprintf(stderr, "calc-script: %s\n", missing.what());
+        return kFailed;
+    }
     int status = 0;
     QTimer::singleShot(0, &form, [&] {
-        status = RunScript(driver);
+        status = RunScript(*driver);
         form.close();
+        QCoreApplication::quit();
     });
     application.run(&form);
     FrmCalc = nullptr;
