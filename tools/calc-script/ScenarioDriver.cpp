@@ -72,8 +72,11 @@ ScenarioDriver::ScenarioDriver(TFrmCalc &form) : m_form(form)
 
 bool ScenarioDriver::waitUntilReady()
 {
-    return QTest::qWaitForWindowExposed(&m_form, kReadyTimeoutMs)
-        && QTest::qWaitFor([this] { return m_form.EDisplay->hasFocus(); }, kReadyTimeoutMs);
+    if (!QTest::qWaitForWindowExposed(&m_form, kReadyTimeoutMs))
+        return false;
+    // A desktop activates a new window; an X server with no window manager leaves that to us.
+    m_form.activateWindow();
+    return QTest::qWaitFor([this] { return m_form.EDisplay->hasFocus(); }, kReadyTimeoutMs);
 }
 
 Outcome ScenarioDriver::perform(const Action &action)
