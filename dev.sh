@@ -19,6 +19,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
     desktop-file-utils appstream man-db strace imagemagick
+    python3
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
