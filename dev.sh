@@ -4,6 +4,7 @@
 # what is missing (through sudo when not root), then builds and runs.
 #   ./dev.sh start           build and start the calculator
 #   ./dev.sh test            build with warnings as errors and run the whole test suite headless
+#   ./dev.sh soak [ARGS]     a million random actions on the calculator window (calc-soak ARGS)
 #   ./dev.sh install-deps    only install the Debian packages the build and the tests use
 set -euo pipefail
 
@@ -75,9 +76,17 @@ cmd_test() {
     run_suite build/ci
 }
 
+cmd_soak() {
+    install_deps
+    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake --build build/release --parallel "$jobs" --target calc-soak
+    QT_QPA_PLATFORM=offscreen build/release/tools/calc-soak/calc-soak "$@"
+}
+
 case "${1:-}" in
 start) cmd_start ;;
 test) cmd_test ;;
+soak) shift; cmd_soak "$@" ;;
 install-deps) install_deps ;;
 *)
     sed -n '3,8p' "$0" | sed 's/^# \{0,1\}//' >&2
