@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// The error report: a failure's message with the full stop rule, the program's title as caption,
+// and a real box that shows the message as plain text.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "TestApplication.h"
+#include "toolkit/Dialogs.h"
+
+namespace {
+
+struct FullStopCase
+{
+    const char *name;
+    QString message;
+    QString shown;
+};
+
+// A full stop is added when the last character comes after "." (0x2E) in code order.
+std::vector<FullStopCase> FullStopCases()
+{
+    return {
+        {"EndsInLetter", "Floating point division by zero", "Floating point division by zero."},
+        {"EndsInDigit", "code 0", "code 0."},
+        {"EndsInSlashJustAfterStop", "a/b/", "a/b/."},
+        {"EndsInNonAscii", QString::fromUtf8("você"), QString::fromUtf8("você.")},
+        {"EndsInStop", "Invalid.", "Invalid."},
+        {"EndsInExclamation", QString::fromUtf8("Você Selecionou o botao de limpar Calculadora!"),
+         QString::fromUtf8("Você Selecionou o botao de limpar Calculadora!")},
+        {"EndsInHyphenJustBelowStop", "a-", "a-"},
+        {"EndsInQuote", "'12a'", "'12a'"},
+        {"EndsInBlank", "trailing ", "trailing "},
+        {"EndsInNewline", "line\n", "line\n"},
+        {"Empty", "", ""},
+    };
+}
+
+class FullStopRule : public ::testing::TestWithParam<FullStopCase>
+{
+};
+
+TEST_P(FullStopRule, AppliesToTheReportedMessage)
+{
+    toolkit::DialogRecorder recorder;
+    TheApplication().reportFailure(QStringLiteral("EZeroDivide"), GetParam().message);
+    ASSERT_EQ(recorder.records().size(), 1u);
+    const toolkit::DialogRecord &record = recorder.records().front();
+    EXPECT_EQ(record.kind, toolkit::DialogKind::error);
+    EXPECT_EQ(record.caption, QStringLiteral("Calculadora"));
+    EXPECT_EQ(record.text, GetParam().shown);
+    EXPECT_EQ(record.failureType, QStringLiteral("EZeroDivide"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, ::testing::ValuesIn(FullStopCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Runs inspect on the box that reportFailure opens, then dismisses it with its button.
+void WithRealErrorBox(const QString &message, const std::function<void(QMessageBox &)> &inspect)
+{
+    TheApplication();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        inspect(*box);
+        box->buttons().front()->click();
+    });
+    TheApplication().reportFailure(QStringLiteral("EConvertError"), message);
+    EXPECT_TRUE(seen);
+}
+
+TEST(ErrorBox, ShowsMarkupAsPlainTextWithOneOkButton)
+{
+    WithRealErrorBox(QStringLiteral("<b>x</b>"), [](QMessageBox &box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Calculadora"));
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.buttons().front()->text(), QStringLiteral("OK"));
+        const auto labels = box.findChildren<QLabel *>();
+        const auto shown = std::find_if(labels.begin(), labels.end(), [](QLabel *label) {
+            return label->text() == QStringLiteral("<b>x</b>.");
+        });
+        ASSERT_NE(shown, labels.end());
+        EXPECT_EQ((*shown)->textFormat(), Qt::PlainText);
+    });
+}
+
+TEST(ErrorBox, IsReadAsADialogWithItsMessage)
+{
+    WithRealErrorBox(QStringLiteral("Invalid floating point operation"), [](QMessageBox &box) {
+        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(&box);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->role() == QAccessible::Dialog
+                    || dialog->role() == QAccessible::AlertMessage);
+        EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Calculadora"));
+        EXPECT_TRUE(dialog->text(QAccessible::Description)
+                        .contains(QStringLiteral("Invalid floating point operation.")));
+    });
+}
+
+} // namespace
