@@ -8,10 +8,10 @@ set(CPACK_PACKAGE_VENDOR "The Calculadora developers")
 set(CPACK_PACKAGE_CONTACT "The Calculadora developers <calculadora@calculadora.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small fixed-point desktop calculator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "One fixed-size window with a one-line display above sixteen buttons: the ten digits,\n"
-    "the four operations, equals and clear. It combines two numbers in fixed-point\n"
-    "arithmetic with four decimal places and writes results with the decimal separator\n"
-    "of the user's locale.")
+    "One fixed-size window with a one-line display above sixteen buttons: the\n"
+    "ten digits, the four operations, equals and clear. It combines two numbers\n"
+    "in fixed-point arithmetic with four decimal places and writes results with\n"
+    "the decimal separator of the user's locale.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -31,6 +31,7 @@ expect "share/icons/hicolor/256x256/apps/$icon.png"
 expect "share/metainfo/$id.metainfo.xml"
 expect "share/man/man1/$program.1.gz"
 expect "share/doc/$program/copyright"
+expect "share/doc/$program/changelog.gz"
 if ! grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$usr/share/metainfo/$id.metainfo.xml" 2>/dev/null; then
     echo "the AppStream file does not launch $id.desktop" >&2
