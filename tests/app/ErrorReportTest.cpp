@@ -60,20 +60,32 @@ TEST_P(FullStopRule, AppliesToTheReportedMessage)
 INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, ::testing::ValuesIn(FullStopCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Runs inspect on the box that reportFailure opens, then dismisses it with its button.
-void WithRealErrorBox(const QString &message, const std::function<void(QMessageBox &)> &inspect)
+// Runs inspect on the modal box that open shows, then dismisses the box with its button.
+void WithRealBox(const std::function<void()> &open,
+                 const std::function<void(QMessageBox &)> &inspect)
 {
     TheApplication();
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        seen = true;
-        inspect(*box);
-        box->buttons().front()->click();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || !box->isVisible())
+                continue;
+            seen = true;
+            EXPECT_EQ(QApplication::activeModalWidget(), box);
+            inspect(*box);
+            if (box->isVisible())
+                box->buttons().isEmpty() ? box->reject() : box->buttons().front()->click();
+        }
     });
-    TheApplication().reportFailure(QStringLiteral("EConvertError"), message);
+    open();
     EXPECT_TRUE(seen);
+}
+
+void WithRealErrorBox(const QString &message, const std::function<void(QMessageBox &)> &inspect)
+{
+    WithRealBox([&] { TheApplication().reportFailure(QStringLiteral("EConvertError"), message); },
+                inspect);
 }
 
 TEST(ErrorBox, ShowsMarkupAsPlainTextWithOneOkButton)
@@ -92,17 +104,25 @@ TEST(ErrorBox, ShowsMarkupAsPlainTextWithOneOkButton)
     });
 }
 
-TEST(ErrorBox, IsReadAsADialogWithItsMessage)
+// A screen reader announces both boxes as dialogs and reads their message.
+TEST(MessageBoxes, AreReadAsDialogsWithTheirMessage)
 {
-    WithRealErrorBox(QStringLiteral("Invalid floating point operation"), [](QMessageBox &box) {
-        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(&box);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->role() == QAccessible::Dialog
-                    || dialog->role() == QAccessible::AlertMessage);
-        EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Calculadora"));
-        EXPECT_TRUE(dialog->text(QAccessible::Description)
-                        .contains(QStringLiteral("Invalid floating point operation.")));
-    });
+    const auto expectReadable = [](const QString &caption, const QString &message) {
+        return [=](QMessageBox &box) {
+            QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(&box);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->role() == QAccessible::Dialog
+                        || dialog->role() == QAccessible::AlertMessage);
+            EXPECT_EQ(dialog->text(QAccessible::Name), caption);
+            EXPECT_TRUE(dialog->text(QAccessible::Description).contains(message));
+        };
+    };
+    WithRealErrorBox(QStringLiteral("Invalid floating point operation"),
+                     expectReadable(QStringLiteral("Calculadora"),
+                                    QStringLiteral("Invalid floating point operation.")));
+    const QString warning = QString::fromUtf8("Você Selecionou o botao de limpar Calculadora!");
+    WithRealBox([&] { toolkit::ShowWarning(nullptr, warning); },
+                expectReadable(QStringLiteral("Warning"), warning));
 }
 
 } // namespace
