@@ -17,11 +17,6 @@ DialogRecorder *recorder = nullptr;
 
 } // namespace
 
-void Record(DialogRecord record)
-{
-    recorder->m_records.push_back(std::move(record));
-}
-
 DialogRecorder::DialogRecorder() : m_previous(recorder)
 {
     recorder = this;
@@ -46,7 +41,7 @@ void ShowWarning(QWidget *parent, const QString &text)
 {
     const QString caption = QStringLiteral("Warning");
     if (recorder) {
-        Record({DialogKind::warning, caption, text, QString()});
+        recorder->m_records.push_back({DialogKind::warning, caption, text, QString()});
         return;
     }
     detail::MakeMessageBox(DialogKind::warning, caption, text, parent)->exec();
@@ -55,7 +50,7 @@ void ShowWarning(QWidget *parent, const QString &text)
 void ShowError(const QString &caption, const QString &text, const QString &failureType)
 {
     if (recorder) {
-        Record({DialogKind::error, caption, text, failureType});
+        recorder->m_records.push_back({DialogKind::error, caption, text, failureType});
         return;
     }
     const QPointer<QWidget> active = QApplication::activeWindow();
