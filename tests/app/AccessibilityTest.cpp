@@ -20,7 +20,7 @@ QAccessibleInterface *Accessible(QObject *object)
 
 TEST(Accessibility, EachButtonIsNamedByItsCaption)
 {
-    TheApplication();
+    TestApplication();
     TFrmCalc form;
     const std::pair<const char *, const char *> captions[] = {
         {"Button1", "7"},  {"Button2", "8"},  {"Button3", "9"},  {"Button4", "4"},
@@ -41,7 +41,7 @@ TEST(Accessibility, EachButtonIsNamedByItsCaption)
 
 TEST(Accessibility, DisplayExposesItsText)
 {
-    TheApplication();
+    TestApplication();
     TFrmCalc form;
     QTest::mouseClick(form.Button7, Qt::LeftButton); // "1"
     QTest::mouseClick(form.Button8, Qt::LeftButton); // "2"
@@ -57,7 +57,7 @@ TEST(Accessibility, DisplayExposesItsText)
 
 TEST(Accessibility, WindowIsNamedByItsTitle)
 {
-    TheApplication();
+    TestApplication();
     TFrmCalc form;
     QAccessibleInterface *window = Accessible(&form);
     ASSERT_NE(window, nullptr);

@@ -15,6 +15,14 @@
 
 namespace {
 
+// The program's application object, titled as the program titles it.
+toolkit::Application &TheApplication()
+{
+    toolkit::Application &application = TestApplication();
+    application.setTitle(QStringLiteral("Calculadora"));
+    return application;
+}
+
 struct FullStopCase
 {
     const char *name;
