@@ -96,7 +96,7 @@ public:
         return text;
     }
 
-    // The message box over the window, once one is shown.
+    // The message box over the window, once it is shown and has the keyboard focus.
     std::optional<XSession::Window> waitForDialog()
     {
         std::optional<XSession::Window> dialog;
@@ -105,19 +105,19 @@ public:
                 if (w != m_window)
                     dialog = w;
             }
-            return dialog.has_value();
+            return dialog && m_x.focusedWindow() == *dialog;
         });
         return dialog;
     }
 
+    // True once no box is left and the window has the keyboard focus back.
     bool waitForNoDialog()
     {
         return m_x.waitUntil([&] {
-            for (XSession::Window w : m_x.visibleWindows()) {
-                if (w != m_window)
-                    return false;
-            }
-            return true;
+            const auto windows = m_x.visibleWindows();
+            return std::all_of(windows.begin(), windows.end(),
+                               [&](XSession::Window w) { return w == m_window; })
+                && m_x.focusedWindow() == m_window;
         });
     }
 

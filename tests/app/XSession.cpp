@@ -149,6 +149,14 @@ void XSession::focus(Window window)
     XSync(m_display, False);
 }
 
+XSession::Window XSession::focusedWindow()
+{
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focused, &revertTo);
+    return focused;
+}
+
 void XSession::key(std::string_view keysymName, std::string_view modifier)
 {
     const KeySym keysym = XStringToKeysym(std::string(keysymName).c_str());

@@ -37,6 +37,7 @@ public:
     Rect screen();
 
     void focus(Window window);
+    Window focusedWindow(); // the window that has the keyboard focus
     void key(std::string_view keysymName, std::string_view modifier = {});
     void type(std::string_view characters); // printable ASCII
     void click(int x, int y, int count = 1);
