@@ -1,36 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The real calculadora on a real X server, driven by real key and mouse events. What the window
-// shows is read back from the program itself: the display's text through the PRIMARY selection
-// (a triple click selects it all, as a user would), a message box's text through the copy that
-// Ctrl+C makes of it.
-#include "ChildProcess.h"
-#include "XSession.h"
-#include "XvfbServer.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
+// The real calculadora on a real X server, driven by real key and mouse events through XTest;
+// what the window shows is read back from the program itself (see RunningCalculadora).
 #include <fstream>
 #include <memory>
 
+#include <gtest/gtest.h>
+
+#include "RunningCalculadora.h"
+#include "XSession.h"
+#include "XvfbServer.h"
+
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr auto startTimeout = 30s;
-
-// Where the controls stand in the window's own 186 x 174 design, as fractions of its size, so
-// that the points hold at any scale.
-struct DesignPoint
-{
-    double x, y;
-};
-constexpr double designWidth = 186, designHeight = 174;
-constexpr DesignPoint displayCentre {16 + 153 / 2.0, 13 + 21 / 2.0};
-constexpr DesignPoint ButtonCentre(int left, int top)
-{
-    return {left + 33 / 2.0, top + 28 / 2.0};
-}
 
 std::string DesktopEntryValue(const std::string &key)
 {
@@ -42,109 +22,6 @@ std::string DesktopEntryValue(const std::string &key)
     return {};
 }
 
-class Calculadora
-{
-public:
-    Calculadora(XSession &x, const std::string &displayName,
-                ChildProcess::EnvironmentChanges environment = {})
-        : m_x(x)
-    {
-        environment.insert({"DISPLAY", displayName});
-        environment.insert({"QT_QPA_PLATFORM", "xcb"});
-        environment.insert({"WAYLAND_DISPLAY", std::nullopt});
-        environment.insert({"LC_ALL", "C.UTF-8"});
-        const auto before = m_x.visibleWindows();
-        m_process =
-            std::make_unique<ChildProcess>(std::vector<std::string> {CALCULADORA},
-                                           ChildProcess::Options {.environment = environment});
-        const bool shown = m_x.waitUntil(
-            [&] {
-                for (XSession::Window w : m_x.visibleWindows()) {
-                    if (std::find(before.begin(), before.end(), w) == before.end()
-                        && m_x.title(w) == "Calculadora") {
-                        m_window = w;
-                    }
-                }
-                return m_window != 0 || !m_process->running();
-            },
-            startTimeout);
-        if (!shown || m_window == 0)
-            throw std::runtime_error("the calculator window did not appear");
-        // What a window manager does for a new window.
-        m_x.focus(m_window);
-    }
-
-    XSession::Window window() const { return m_window; }
-    XSession::Rect geometry() { return m_x.geometry(m_window); }
-
-    void click(DesignPoint point, int count = 1)
-    {
-        const auto g = geometry();
-        m_x.click(g.x + int(point.x * g.width / designWidth),
-                  g.y + int(point.y * g.height / designHeight), count);
-    }
-
-    // Selects all of the display with a triple click and reads it back, then moves the caret to
-    // the end so that the next key does not replace the selection.
-    std::string display()
-    {
-        m_x.forget("PRIMARY");
-        click(displayCentre, 3);
-        std::string text;
-        m_x.waitUntil([&] { return !(text = m_x.selection("PRIMARY")).empty(); }, 2s);
-        m_x.key("End");
-        return text;
-    }
-
-    // The message box over the window, once it is shown and has the keyboard focus.
-    std::optional<XSession::Window> waitForDialog()
-    {
-        std::optional<XSession::Window> dialog;
-        m_x.waitUntil([&] {
-            for (XSession::Window w : m_x.visibleWindows()) {
-                if (w != m_window)
-                    dialog = w;
-            }
-            return dialog && m_x.focusedWindow() == *dialog;
-        });
-        return dialog;
-    }
-
-    // True once no box is left and the window has the keyboard focus back.
-    bool waitForNoDialog()
-    {
-        return m_x.waitUntil([&] {
-            const auto windows = m_x.visibleWindows();
-            return std::all_of(windows.begin(), windows.end(),
-                               [&](XSession::Window w) { return w == m_window; })
-                && m_x.focusedWindow() == m_window;
-        });
-    }
-
-    // The message that a message box copies with Ctrl+C.
-    std::string dialogText()
-    {
-        m_x.forget("CLIPBOARD");
-        m_x.key("c", "Control_L");
-        std::string text;
-        m_x.waitUntil([&] { return !(text = m_x.selection("CLIPBOARD")).empty(); });
-        return text;
-    }
-
-    std::optional<int> closeAndWait()
-    {
-        m_x.close(m_window);
-        return m_process->waitForExit(10s);
-    }
-
-    bool running() const { return m_process->running(); }
-
-private:
-    XSession &m_x;
-    std::unique_ptr<ChildProcess> m_process;
-    XSession::Window m_window = 0;
-};
-
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -154,7 +31,7 @@ protected:
     void SetUp() override
     {
         x = std::make_unique<XSession>(server->displayName());
-        calculator = std::make_unique<Calculadora>(*x, server->displayName());
+        calculator = std::make_unique<RunningCalculadora>(*x, server->displayName());
     }
 
     // Whatever a test did, closing the window ends the program with status 0.
@@ -167,7 +44,7 @@ protected:
 
     static std::unique_ptr<XvfbServer> server;
     std::unique_ptr<XSession> x;
-    std::unique_ptr<Calculadora> calculator;
+    std::unique_ptr<RunningCalculadora> calculator;
 };
 
 std::unique_ptr<XvfbServer> EndToEnd::server;
@@ -215,6 +92,9 @@ TEST_F(EndToEnd, DivisionByZeroIsReportedAndTheNextKeyWorks)
 
     x->key("Return");
     ASSERT_TRUE(calculator->waitForNoDialog());
+    // The window that was active before the box gets the focus back, with no window manager to
+    // give it.
+    ASSERT_TRUE(calculator->waitForFocus());
     x->type("1");
     EXPECT_EQ(calculator->display(), "01");
 }
@@ -244,7 +124,7 @@ TEST_F(EndToEnd, OpensCentredAndNamedForTheDesktop)
 TEST_F(EndToEnd, ScaleFactorTwoDoublesTheWindow)
 {
     const auto normal = calculator->geometry();
-    Calculadora doubled(*x, server->displayName(), {{"QT_SCALE_FACTOR", "2"}});
+    RunningCalculadora doubled(*x, server->displayName(), {{"QT_SCALE_FACTOR", "2"}});
     const auto large = doubled.geometry();
     EXPECT_EQ(large.width, 2 * normal.width);
     EXPECT_EQ(large.height, 2 * normal.height);
