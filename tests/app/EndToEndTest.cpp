@@ -131,4 +131,11 @@ TEST_F(EndToEnd, ScaleFactorTwoDoublesTheWindow)
     EXPECT_EQ(doubled.closeAndWait(), 0);
 }
 
+TEST_F(EndToEnd, QtOptionsAreTakenAndOtherArgumentsIgnored)
+{
+    RunningCalculadora started(*x, server->displayName(), {},
+                               {"-style", "fusion", "--unknown", "stray.txt", "-", "--"});
+    EXPECT_EQ(started.closeAndWait(), 0);
+}
+
 } // namespace

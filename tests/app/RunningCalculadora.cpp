@@ -14,7 +14,8 @@ constexpr double designWidth = 186, designHeight = 174;
 } // namespace
 
 RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayName,
-                                       ChildProcess::EnvironmentChanges environment)
+                                       ChildProcess::EnvironmentChanges environment,
+                                       const std::vector<std::string> &arguments)
     : m_x(x)
 {
     environment.insert({"DISPLAY", displayName});
@@ -22,7 +23,9 @@ RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayNa
     environment.insert({"WAYLAND_DISPLAY", std::nullopt});
     environment.insert({"LC_ALL", "C.UTF-8"});
     const auto before = m_x.visibleWindows();
-    m_process = std::make_unique<ChildProcess>(std::vector<std::string> {CALCULADORA},
+    std::vector<std::string> commandLine {CALCULADORA};
+    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+    m_process = std::make_unique<ChildProcess>(commandLine,
                                                ChildProcess::Options {.environment = environment});
     const bool shown = m_x.waitUntil(
         [&] {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "XSession.h"
@@ -30,7 +31,8 @@ public:
     // Starts the program and waits for its window, then gives the window the keyboard focus as
     // a window manager would. Throws std::runtime_error when no window appears.
     RunningCalculadora(XSession &x, const std::string &displayName,
-                       ChildProcess::EnvironmentChanges environment = {});
+                       ChildProcess::EnvironmentChanges environment = {},
+                       const std::vector<std::string> &arguments = {});
 
     XSession::Window window() const { return m_window; }
     XSession::Rect geometry() { return m_x.geometry(m_window); }
