@@ -30,9 +30,20 @@ done
 [ -n "$window" ] || { echo "the calculator window did not appear" >&2; exit 1; }
 
 xdotool windowfocus --sync "$window"
+import -window "$window" -strip "$output"
+before=$(md5sum <"$output")
 xdotool type --delay 50 '12+3'
 xdotool key Return
-# The window repaints after the last key; give it a moment before the picture.
-sleep 0.5
-import -window "$window" -strip "$output"
+# The picture is kept once the window has changed and then looked the same three times running
+# (the caret's blinking alone changes it every half second).
+last=$before
+same=0
+for _ in $(seq 50); do
+    sleep 0.1
+    import -window "$window" -strip "$output"
+    now=$(md5sum <"$output")
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    [ "$now" != "$before" ] && [ $same -ge 2 ] && break
+    last=$now
+done
 echo "wrote $output ($(identify -format '%wx%h' "$output"))"
