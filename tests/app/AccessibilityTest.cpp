@@ -49,6 +49,7 @@ TEST(Accessibility, DisplayExposesItsText)
     QAccessibleInterface *display = Accessible(form.EDisplay);
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->role(), QAccessible::EditableText);
+    EXPECT_EQ(display->text(QAccessible::Name), QStringLiteral("Visor"));
     EXPECT_EQ(display->text(QAccessible::Value), QStringLiteral("12"));
     QAccessibleTextInterface *text = display->textInterface();
     ASSERT_NE(text, nullptr);
