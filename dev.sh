@@ -19,7 +19,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
-    desktop-file-utils appstream man-db strace imagemagick
+    desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
 )
 

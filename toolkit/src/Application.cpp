@@ -56,8 +56,9 @@ Application *Application::instance()
 
 void Application::setTitle(const QString &title)
 {
+    // Not the application display name: Qt would append it to every window title, and the
+    // warning's caption is "Warning" alone. The desktop entry names the program to the desktop.
     m_title = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString Application::title() const

@@ -15,6 +15,16 @@ namespace {
 
 DialogRecorder *recorder = nullptr;
 
+// Shows the box modally; the window that was active before gets the focus back.
+void ExecAndReturnFocus(DialogKind kind, const QString &caption, const QString &text,
+                        QWidget *parent)
+{
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    detail::MakeMessageBox(kind, caption, text, parent ? parent : active.data())->exec();
+    if (active)
+        active->activateWindow();
+}
+
 } // namespace
 
 DialogRecorder::DialogRecorder() : m_previous(recorder)
@@ -44,7 +54,7 @@ void ShowWarning(QWidget *parent, const QString &text)
         recorder->m_records.push_back({DialogKind::warning, caption, text, QString()});
         return;
     }
-    detail::MakeMessageBox(DialogKind::warning, caption, text, parent)->exec();
+    ExecAndReturnFocus(DialogKind::warning, caption, text, parent);
 }
 
 void ShowError(const QString &caption, const QString &text, const QString &failureType)
@@ -53,10 +63,7 @@ void ShowError(const QString &caption, const QString &text, const QString &failu
         recorder->m_records.push_back({DialogKind::error, caption, text, failureType});
         return;
     }
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    detail::MakeMessageBox(DialogKind::error, caption, text, active)->exec();
-    if (active)
-        active->activateWindow();
+    ExecAndReturnFocus(DialogKind::error, caption, text, nullptr);
 }
 
 } // namespace toolkit
