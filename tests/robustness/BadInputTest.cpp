@@ -331,7 +331,7 @@ private:
     }
 };
 
-TEST(ErrorBox, ShowsPastedMarkupAsPlainText)
+TEST(PastedMarkup, IsShownAsPlainTextInTheRealErrorBox)
 {
     TestApplication().setTitle(QStringLiteral("Calculadora"));
     for (const QString &markup :

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,7 +62,15 @@ const TraceLineCase traceLines[] = {
      nullptr},
     {R"(rename("/var/cache/fontconfig//104a90579b4d37c5b8dad9f1180707c7-le64.cache-8.NEW", "/var/cache/fontconfig//104a90579b4d37c5b8dad9f1180707c7-le64.cache-8") = 0)",
      nullptr},
+    {R"(link("/var/cache/fontconfig//104a90579b4d37c5b8dad9f1180707c7-le64.cache-8.TMP-pGNP5D", "/var/cache/fontconfig//104a90579b4d37c5b8dad9f1180707c7-le64.cache-8.LCK") = 0)",
+     nullptr},
+    {R"(openat(AT_FDCWD, "/home/u/.cache/fontconfig/CACHEDIR.TAG", O_WRONLY|O_CREAT, 0666) = 4)",
+     nullptr},
     {R"(openat(AT_FDCWD, "/home/u/.cache/fontconfig/notes.txt", O_WRONLY|O_CREAT, 0666) = 4)",
+     "writes or creates a file"},
+    {R"(openat(AT_FDCWD, "/var/cache/fontconfig/../../../etc/x", O_WRONLY|O_CREAT, 0666) = 4)",
+     "writes or creates a file"},
+    {R"(rename("/home/u/.cache/fontconfig/104a90579b4d37c5b8dad9f1180707c7-le64.cache-8.NEW", "/home/u/b") = 0)",
      "writes or creates a file"},
     {R"(openat(AT_FDCWD, "/home/u/.cache/calculadora/x", O_WRONLY|O_CREAT, 0666) = 4)",
      "writes or creates a file"},
@@ -127,6 +136,12 @@ public:
         };
         if (!input.empty())
             changes["CALC_TRACE_INPUT"] = input;
+        // LeakSanitizer stops the world with ptrace when the program ends, and strace holds
+        // ptrace already: in a sanitizer build the traced program runs without it.
+        const char *sanitizer = std::getenv("ASAN_OPTIONS");
+        changes["ASAN_OPTIONS"] =
+            (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : std::string())
+            + "detect_leaks=0";
         return changes;
     }
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string_view>
 
 namespace {
@@ -67,38 +66,95 @@ std::vector<std::string> QuotedStrings(const std::string &arguments)
     return strings;
 }
 
+bool AllOf(std::string_view text, bool (*accepts)(char))
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), accepts);
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsWordCharacter(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// "<32 hex digits>-<architecture>.cache-<version>", with ".TMP-<letters>", ".LCK" or ".NEW"
+// after it while fontconfig writes it; or the "CACHEDIR.TAG" it puts in a folder it made.
+bool IsFontCacheFileName(std::string_view name)
+{
+    if (name == "CACHEDIR.TAG")
+        return true;
+    if (name.ends_with(".LCK") || name.ends_with(".NEW"))
+        name.remove_suffix(4);
+    if (const std::size_t temporary = name.rfind(".TMP-"); temporary != std::string_view::npos) {
+        if (!AllOf(name.substr(temporary + 5), IsWordCharacter))
+            return false;
+        name = name.substr(0, temporary);
+    }
+    const std::size_t version = name.rfind(".cache-");
+    if (name.size() < 33 || name[32] != '-' || version == std::string_view::npos || version < 33)
+        return false;
+    return AllOf(name.substr(0, 32), IsHexDigit)
+        && AllOf(name.substr(33, version - 33), IsWordCharacter)
+        && AllOf(name.substr(version + 7), IsDigit);
+}
+
+std::string_view WithoutTrailingSlashes(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
 // Files that any Qt program may write, whatever it does itself.
 class AllowedFiles
 {
 public:
+    // fontconfig writes the cache of a font folder whose cache is missing or out of date (fonts
+    // installed without fc-cache) into the first cache folder it may write: the system's when
+    // it runs as root, else the user's, which it creates. It writes a temporary file, links it
+    // as a lock, writes "<hash>-le64.cache-N.NEW" and renames that into place.
     explicit AllowedFiles(const fs::path &home)
+        : m_home(home.string()), m_fontCaches {"/var/cache/fontconfig",
+                                               m_home + "/.cache/fontconfig",
+                                               m_home + "/.fontconfig"}
     {
-        const std::string h =
-            std::regex_replace(home.string(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-        // fontconfig writes the cache of a font folder whose cache is missing or out of date
-        // (fonts installed without fc-cache) into the first cache folder it may write: the
-        // system's when it runs as root, else the user's, which it creates. It writes a
-        // temporary file, links it as a lock, writes "<hash>-le64.cache-N.NEW" and renames it.
-        const std::string cacheFolder =
-            "(/var/cache/fontconfig|" + h + "/\\.cache/fontconfig|" + h + "/\\.fontconfig)";
-        m_patterns.emplace_back("^" + cacheFolder
-                                + "/+([0-9a-f]{32}-[A-Za-z0-9_]+\\.cache-[0-9]+"
-                                  "(\\.TMP-[A-Za-z0-9]+|\\.LCK|\\.NEW)?|CACHEDIR\\.TAG)$");
-        m_patterns.emplace_back("^(" + h + "/\\.cache|" + cacheFolder + ")/*$");
-        // libdbus, looking for a session bus when there is none, starts `dbus-launch` with
-        // /dev/null as its standard input and output: a device, not a file.
-        m_patterns.emplace_back("^/dev/null$");
     }
 
-    bool allows(const std::string &path) const
+    bool allows(std::string_view path) const
     {
-        return std::any_of(m_patterns.begin(), m_patterns.end(), [&](const std::regex &pattern) {
-            return std::regex_match(path, pattern);
-        });
+        // libdbus, looking for a session bus when there is none, starts `dbus-launch` with
+        // /dev/null as its standard input and output: a device, not a file. (Were dbus-launch
+        // installed, the bus it starts would write under the home, and this run would say so.)
+        if (path == "/dev/null")
+            return true;
+        path = WithoutTrailingSlashes(path);
+        if (path == m_home + "/.cache")
+            return true;
+        for (const std::string &folder : m_fontCaches) {
+            if (path == folder)
+                return true;
+            if (!path.starts_with(folder + "/"))
+                continue;
+            std::string_view name = path.substr(folder.size());
+            while (name.starts_with('/'))
+                name.remove_prefix(1);
+            return IsFontCacheFileName(name);
+        }
+        return false;
     }
 
 private:
-    std::vector<std::regex> m_patterns;
+    std::string m_home;
+    std::array<std::string, 3> m_fontCaches;
 };
 
 bool OpensForWriting(const SystemCall &call)
