@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "JsonLine.h"
 #include "runtime/Arithmetic.h"
 #include "runtime/Currency.h"
 
@@ -52,16 +53,24 @@ Outcome::Failure ArithmeticFailure(runtime::ArithmeticError error)
     return {QStringLiteral("Invalid floating point operation."), QStringLiteral("EInvalidOp")};
 }
 
+// A text as JSON writes it, control characters escaped; at most 80 characters of it.
+std::string Quoted(const QString &text)
+{
+    std::string quoted;
+    calcscript::AppendJsonString(quoted, QStringView(text).left(80));
+    return quoted;
+}
+
 std::string Describe(const std::optional<Outcome::Failure> &failure)
 {
     if (!failure)
         return "no error";
-    return failure->type.toStdString() + " \"" + failure->message.left(80).toStdString() + "\"";
+    return failure->type.toStdString() + " " + Quoted(failure->message);
 }
 
 std::string Describe(const std::optional<QString> &warning)
 {
-    return warning ? "warning \"" + warning->toStdString() + "\"" : "no warning";
+    return warning ? "warning " + Quoted(*warning) : "no warning";
 }
 
 bool SameFailure(const std::optional<Outcome::Failure> &a, const std::optional<Outcome::Failure> &b)
@@ -219,7 +228,7 @@ std::optional<std::string> TransitionCheck::operator()(const Outcome &before,
     if (after.operation != want.operation || after.firstOperand != want.firstOperand)
         return "the operation or the first operand is not the one due";
     if (!expected->displayEdited && after.display != want.display)
-        return "the display is not the one due, \"" + want.display.left(80).toStdString() + "\"";
+        return "the display is not the one due, " + Quoted(want.display);
     return std::nullopt;
 }
 
