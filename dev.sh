@@ -64,6 +64,18 @@ run_suite() {
     ( cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 )
 }
 
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the
+# first report; the differential test runs its short form there.
+sanitized_suite() {
+    log "AddressSanitizer + UndefinedBehaviorSanitizer build, warnings as errors"
+    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON -DCALC_SANITIZE=ON \
+        -DCALC_REFERENCE_DEFAULT_CASES=200000
+    build build/asan
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_suite build/asan
+}
+
 cmd_test() {
     install_deps
     log "checking the formatting"
@@ -72,6 +84,7 @@ cmd_test() {
     configure build/ci -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON
     build build/ci
     run_suite build/ci
+    sanitized_suite
 }
 
 case "${1:-}" in

@@ -191,9 +191,8 @@ std::optional<std::int64_t> RoundToInt64(const Binary &x)
         if (twiceRemainder > divisor || (twiceRemainder == divisor && (integer & 1) != 0))
             integer += x.isNegative() ? -1 : 1;
     }
-    const BigInt low = std::numeric_limits<std::int64_t>::min();
-    const BigInt high = std::numeric_limits<std::int64_t>::max();
-    if (integer < low || integer > high)
+    if (integer < std::numeric_limits<std::int64_t>::min()
+        || integer > std::numeric_limits<std::int64_t>::max())
         return std::nullopt;
     return static_cast<std::int64_t>(integer);
 }
