@@ -4,6 +4,7 @@
 # what is missing (through sudo when not root), then builds and runs.
 #   ./dev.sh start           build and start the calculator
 #   ./dev.sh test            build with warnings as errors and run the whole test suite headless
+#   ./dev.sh fuzz [SECONDS]  run each libFuzzer target for SECONDS (default 60)
 #   ./dev.sh install-deps    only install the Debian packages the build and the tests use
 set -euo pipefail
 
@@ -76,6 +77,37 @@ sanitized_suite() {
         run_suite build/asan
 }
 
+# Runs every libFuzzer target of fuzz/ for the given seconds each, growing a working corpus in
+# build/fuzz/corpus from the seeds in fuzz/corpus; a failing input is left in build/fuzz/artifacts.
+fuzz_targets() {
+    local seconds=$1
+    log "libFuzzer build (clang, ASan + UBSan)"
+    configure build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCALC_WERROR=ON -DCALC_FUZZ=ON
+    local targets=()
+    for seeds in fuzz/corpus/*/; do
+        targets+=("$(basename "$seeds")")
+    done
+    cmake --build build/fuzz --parallel "$jobs" --target "${targets[@]}"
+    mkdir -p build/fuzz/artifacts
+    for target in "${targets[@]}"; do
+        log "fuzzing $target for ${seconds}s"
+        mkdir -p "build/fuzz/corpus/$target"
+        local dict=()
+        [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
+        QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$target" -max_total_time="$seconds" \
+            -max_len=8192 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "${dict[@]}" \
+            "build/fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build/fuzz/$target.log" \
+            || { tail -n 40 "build/fuzz/$target.log" >&2; return 1; }
+        grep -E '^(Done|stat::number_of_executed_units)' "build/fuzz/$target.log" >&2
+    done
+}
+
+cmd_fuzz() {
+    install_deps
+    fuzz_targets "${1:-60}"
+}
+
 cmd_test() {
     install_deps
     log "checking the formatting"
@@ -85,11 +117,13 @@ cmd_test() {
     build build/ci
     run_suite build/ci
     sanitized_suite
+    fuzz_targets 20
 }
 
 case "${1:-}" in
 start) cmd_start ;;
 test) cmd_test ;;
+fuzz) cmd_fuzz "${2:-60}" ;;
 install-deps) install_deps ;;
 *)
     sed -n '3,8p' "$0" | sed 's/^# \{0,1\}//' >&2
