@@ -269,7 +269,8 @@ std::string KindName(Kind kind)
     return "Evaluate";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, Differential,
+// CALC_REFERENCE_VARIANT names the arithmetic under test: X87 or Soft.
+INSTANTIATE_TEST_SUITE_P(CALC_REFERENCE_VARIANT, Differential,
                          testing::Combine(testing::Values(Kind::combine, Kind::text,
                                                           Kind::evaluate),
                                           testing::Range(0, kShards)),

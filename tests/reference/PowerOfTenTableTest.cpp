@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The runtime's table of powers of ten against two independent sources: glibc's correctly
-// rounded strtold, and the exact reference.
+// The runtime's table of powers of ten against two independent sources: the exact reference,
+// and for the x87 format glibc's correctly rounded strtold.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,8 +13,21 @@
 
 namespace {
 
+using runtime::detail::Extended;
 using runtime::detail::kMaxPowerOfTen;
 using runtime::detail::PowerOfTen;
+
+#if CALC_SOFT_EXTENDED
+
+reference::Binary ToBinary(Extended x)
+{
+    reference::Binary binary;
+    binary.significand = x.significand();
+    binary.exponent = x.exponent();
+    return binary;
+}
+
+#else
 
 reference::Binary ToBinary(long double x)
 {
@@ -35,18 +48,23 @@ TEST(PowerOfTenTable, EqualsStrtoldForEveryPower)
         EXPECT_EQ(*power, std::strtold(text.c_str(), nullptr)) << text;
     }
     EXPECT_TRUE(std::isinf(std::strtold("1e4933", nullptr)));
-    EXPECT_FALSE(PowerOfTen(kMaxPowerOfTen + 1).has_value());
-    EXPECT_FALSE(PowerOfTen(-1).has_value());
 }
 
-TEST(PowerOfTenTable, EqualsTheExactReferenceForEveryPower)
+#endif
+
+// CALC_REFERENCE_VARIANT names the arithmetic under test: X87 or Soft.
+TEST(CALC_REFERENCE_VARIANT, PowerOfTenTableEqualsTheExactReference)
 {
     for (int n = 0; n <= kMaxPowerOfTen; ++n) {
         const reference::Binary expected = reference::PowerOfTen(n);
         ASSERT_FALSE(expected.infinite) << n;
-        EXPECT_TRUE(ToBinary(*PowerOfTen(n)) == expected) << "10^" << n;
+        const std::optional<Extended> power = PowerOfTen(n);
+        ASSERT_TRUE(power.has_value()) << n;
+        EXPECT_TRUE(ToBinary(*power) == expected) << "10^" << n;
     }
     EXPECT_TRUE(reference::PowerOfTen(kMaxPowerOfTen + 1).infinite);
+    EXPECT_FALSE(PowerOfTen(kMaxPowerOfTen + 1).has_value());
+    EXPECT_FALSE(PowerOfTen(-1).has_value());
 }
 
 } // namespace
