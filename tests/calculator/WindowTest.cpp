@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#include <limits>
+
+#include <QScreen>
+
+#include "CalculatorWindow.h"
+
+namespace {
+
+class Window : public testing::Test
+{
+protected:
+    CalculatorWindow window;
+    TFrmCalc &form = window.form;
+};
+
+TEST_F(Window, IsAFixedCentredCalculadoraWithoutMaximise)
+{
+    EXPECT_EQ(form.objectName(), QStringLiteral("FrmCalc"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Calculadora"));
+    EXPECT_EQ(form.size(), QSize(186, 174));
+    EXPECT_EQ(form.minimumSize(), QSize(186, 174));
+    EXPECT_EQ(form.maximumSize(), QSize(186, 174));
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    const QPoint screenCentre = form.screen()->availableGeometry().center();
+    EXPECT_LE((form.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+    EXPECT_EQ(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
+    EXPECT_EQ(form.font().pointSize(), 8);
+}
+
+// The grid as it reads on screen: the caption at each place, and the field that holds it.
+TEST_F(Window, ButtonsStandInTheirGrid)
+{
+    struct Place
+    {
+        toolkit::Button *TFrmCalc::*field;
+        const char *name;
+        const char *caption;
+        int left;
+        int top;
+    };
+    const Place grid[] = {
+        {&TFrmCalc::Button1, "Button1", "7", 16, 37},
+        {&TFrmCalc::Button2, "Button2", "8", 56, 37},
+        {&TFrmCalc::Button3, "Button3", "9", 96, 37},
+        {&TFrmCalc::Button14, "Button14", "/", 136, 37},
+        {&TFrmCalc::Button4, "Button4", "4", 16, 69},
+        {&TFrmCalc::Button5, "Button5", "5", 56, 69},
+        {&TFrmCalc::Button6, "Button6", "6", 96, 69},
+        {&TFrmCalc::Button13, "Button13", "*", 136, 69},
+        {&TFrmCalc::Button7, "Button7", "1", 16, 101},
+        {&TFrmCalc::Button8, "Button8", "2", 56, 101},
+        {&TFrmCalc::Button9, "Button9", "3", 96, 101},
+        {&TFrmCalc::Button10, "Button10", "-", 136, 101},
+        {&TFrmCalc::Button11, "Button11", "0", 16, 133},
+        {&TFrmCalc::Button16, "Button16", "C", 56, 133},
+        {&TFrmCalc::Button15, "Button15", "=", 96, 133},
+        {&TFrmCalc::Button12, "Button12", "+", 136, 133},
+    };
+    for (const Place &place : grid) {
+        SCOPED_TRACE(place.name);
+        const toolkit::Button *button = form.*place.field;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->objectName(), QString::fromUtf8(place.name));
+        EXPECT_EQ(button->text(), QString::fromUtf8(place.caption));
+        EXPECT_EQ(button->geometry(), QRect(place.left, place.top, 33, 28));
+        EXPECT_EQ(button->focusPolicy(), Qt::ClickFocus);
+    }
+    EXPECT_EQ(form.EDisplay->objectName(), QStringLiteral("EDisplay"));
+    EXPECT_EQ(form.EDisplay->geometry(), QRect(16, 13, 153, 21));
+}
+
+TEST_F(Window, TheDisplayIsTheOnlyTabStopAndHasNoLengthLimit)
+{
+    int tabStops = 0;
+    for (QWidget *w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            ++tabStops;
+            EXPECT_EQ(w, form.EDisplay);
+        }
+    }
+    EXPECT_EQ(tabStops, 1);
+
+    EXPECT_EQ(form.EDisplay->maxLength(), std::numeric_limits<int>::max());
+    form.EDisplay->setText(QString(40000, QLatin1Char('9')));
+    window.click(QLatin1Char('1'));
+    EXPECT_EQ(window.display().size(), 40001);
+    EXPECT_TRUE(window.display().endsWith(QLatin1Char('1')));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/Application.h"
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "runtime/Failures.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/SystemFormat.h"
+
+namespace toolkit {
+
+namespace {
+
+Application *current = nullptr;
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The C++ name of failure's type, as "std::out_of_range".
+QString TypeName(const std::exception &failure)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(failure).name(), nullptr, nullptr, &status), &std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : typeid(failure).name());
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : m_qt(std::make_unique<QApplication>(argc, argv)), m_format(SystemFormatSettings())
+{
+    current = this;
+}
+
+Application::~Application()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+Application *Application::instance()
+{
+    return current;
+}
+
+void Application::setTitle(const QString &title)
+{
+    m_title = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+QString Application::title() const
+{
+    return m_title;
+}
+
+const runtime::FormatSettings &Application::formatSettings() const
+{
+    return m_format;
+}
+
+void Application::setFormatSettings(const runtime::FormatSettings &format)
+{
+    m_format = format;
+}
+
+int Application::run(QWidget *mainWindow)
+{
+    mainWindow->show();
+    return QApplication::exec();
+}
+
+QString Application::withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void Application::reportFailure(const QString &typeName, const QString &message)
+{
+    ShowError(m_title, withFullStop(message), typeName);
+}
+
+void Application::reportCurrentFailure() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const runtime::Exception &failure) {
+            reportFailure(FromUtf8(failure.typeName()), FromUtf8(failure.message()));
+        } catch (const std::exception &failure) {
+            reportFailure(TypeName(failure), QString::fromUtf8(failure.what()));
+        } catch (...) {
+            reportFailure(QStringLiteral("Exception"), QStringLiteral("Unknown failure"));
+        }
+    } catch (...) {
+        // The report itself failed (out of memory, most likely): there is nobody left to tell,
+        // and letting it go on would end the program.
+    }
+}
+
+} // namespace toolkit
