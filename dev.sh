@@ -84,7 +84,7 @@ fuzz_targets() {
     local seconds=$1
     log "libFuzzer build (clang, ASan + UBSan)"
     configure build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCALC_WERROR=ON -DCALC_FUZZ=ON
+        -DCALC_WERROR=ON -DCALC_FUZZ=ON -DCALC_BUILD_GUI=ON
     local targets=()
     for seeds in fuzz/corpus/*/; do
         targets+=("$(basename "$seeds")")
@@ -96,7 +96,8 @@ fuzz_targets() {
         mkdir -p "build/fuzz/corpus/$target"
         local dict=()
         [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
-        QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$target" -max_total_time="$seconds" \
+        QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
+            "build/fuzz/fuzz/$target" -max_total_time="$seconds" \
             -max_len=8192 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "${dict[@]}" \
             "build/fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build/fuzz/$target.log" \
             || { tail -n 40 "build/fuzz/$target.log" >&2; return 1; }
