@@ -16,11 +16,14 @@
 #include <QString>
 #include <QTest>
 
+#include "FormActionCounts.h"
 #include "calculator/Unit1.h"
 #include "runtime/Arithmetic.h"
 #include "runtime/Currency.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
+
+FormActionCounts g_counts;
 
 namespace {
 
@@ -142,13 +145,22 @@ private:
         form_->Button16->click();
         form_->Button10->click();
         form_->EDisplay->setFocus();
-        recorder_->take();
+        takeDialogs();
         if (!(state() == State {opSubtract, {}, {}}))
             Fail("C then - did not give the start state");
     }
 
+    std::vector<toolkit::DialogRecord> takeDialogs()
+    {
+        std::vector<toolkit::DialogRecord> dialogs = recorder_->take();
+        for (const toolkit::DialogRecord &dialog : dialogs)
+            ++(dialog.kind == toolkit::DialogKind::error ? g_counts.errors : g_counts.warnings);
+        return dialogs;
+    }
+
     void act(Bytes &bytes)
     {
+        ++g_counts.actions;
         const State before = state();
         switch (bytes.next() % 8) {
         case 0:
@@ -189,7 +201,7 @@ private:
     void expectAction(const QString &action, const State &before, const std::string &what)
     {
         const State after = state();
-        const std::vector<toolkit::DialogRecord> dialogs = recorder_->take();
+        const std::vector<toolkit::DialogRecord> dialogs = takeDialogs();
         if (action == QStringLiteral("=") || action == QStringLiteral("\r")) {
             expectEquals(before, after, dialogs, what);
             return;
@@ -267,7 +279,7 @@ private:
         if (control || target != form_->EDisplay) {
             // A button takes Enter and Space itself, shortcuts edit the display: only the
             // codes and the dialogs are checked.
-            recorder_->take();
+            takeDialogs();
             return;
         }
         if (text == QStringLiteral("\x1b")) {
@@ -287,7 +299,7 @@ private:
             if (after.operation != before.operation || after.first != before.first
                 || after.display.size() > before.display.size())
                 Fail(what + " did more than delete");
-            recorder_->take();
+            takeDialogs();
         } else {
             expectUnchanged(before, what); // filtered out, or a caret move
         }
@@ -304,7 +316,7 @@ private:
         const State after = state();
         if (after.operation != before.operation || after.first != before.first)
             Fail("a paste changed the state");
-        if (!recorder_->take().empty())
+        if (!takeDialogs().empty())
             Fail("a paste showed a dialog");
     }
 
@@ -333,7 +345,7 @@ private:
         if (!(after == expected))
             Fail(what + " gave display '" + after.display.toStdString() + "', expected '"
                  + expected.display.toStdString() + "'");
-        if (!recorder_->take().empty())
+        if (!takeDialogs().empty())
             Fail(what + " showed a dialog");
     }
 
