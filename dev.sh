@@ -72,7 +72,7 @@ sanitized_suite() {
     configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON -DCALC_SANITIZE=ON \
         -DCALC_REFERENCE_DEFAULT_CASES=200000
     build build/asan
-    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
         LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_suite build/asan

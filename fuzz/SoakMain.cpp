@@ -2,12 +2,15 @@
 // The soak: random action sequences from a fixed seed through the calculator_form target until
 // a given number of actions (the first argument, default 1 000 000) has run, each checked as
 // the fuzz target checks it. Resident memory is measured once the caches are warm and at the
-// end; the soak fails when it grew by more than 8 MiB, about 8 bytes an action.
+// end; the soak fails when it grew by more than 8 MiB, about 8 bytes an action, unless the
+// second argument is "memory-unchecked" (under AddressSanitizer, whose quarantine of freed
+// blocks grows the resident memory by design).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -35,6 +38,7 @@ long ResidentKiB()
 int main(int argc, char **argv)
 {
     const std::uint64_t actions = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
+    const bool checkMemory = !(argc > 2 && std::string_view(argv[2]) == "memory-unchecked");
     std::mt19937_64 engine(20260403);
     std::vector<std::uint8_t> input(160);
     long warmKiB = 0;
@@ -52,5 +56,5 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(g_counts.errors),
                 static_cast<unsigned long long>(g_counts.warnings), warmKiB,
                 static_cast<unsigned long long>(kWarmUpActions), endKiB);
-    return endKiB - warmKiB > kAllowedGrowthKiB ? 1 : 0;
+    return checkMemory && endKiB - warmKiB > kAllowedGrowthKiB ? 1 : 0;
 }
