@@ -96,8 +96,11 @@ fuzz_targets() {
         mkdir -p "build/fuzz/corpus/$target"
         local dict=()
         [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
+        # A smaller quarantine keeps AddressSanitizer's resident memory under the RSS limit on
+        # long runs.
         QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
-            "build/fuzz/fuzz/$target" -max_total_time="$seconds" \
+            ASAN_OPTIONS=quarantine_size_mb=64 \
+            "build/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
             -max_len=8192 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "${dict[@]}" \
             "build/fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build/fuzz/$target.log" \
             || { tail -n 40 "build/fuzz/$target.log" >&2; return 1; }
