@@ -68,4 +68,9 @@ std::optional<std::int64_t> RoundToCount(Extended x) noexcept
     return static_cast<std::int64_t>(rounded);
 }
 
+bool IsInfinite(Extended x) noexcept
+{
+    return x > LDBL_MAX || x < -LDBL_MAX;
+}
+
 } // namespace runtime::detail

@@ -24,11 +24,6 @@ Extended GatherDigits(Extended value, std::string_view digits) noexcept
     return value;
 }
 
-bool IsInfinite(Extended value) noexcept
-{
-    return value > LDBL_MAX;
-}
-
 // value * 10^power, or nothing when that cannot be finite.
 std::optional<Extended> Scale(Extended value, std::int64_t power) noexcept
 {
@@ -65,7 +60,7 @@ ConvertResult ParseCurrency(std::string_view text, const FormatSettings &format)
     const detail::ExtendedModeGuard mode;
     Extended value = GatherDigits(0, scanned.integerDigits);
     value = GatherDigits(value, scanned.fractionDigits);
-    if (IsInfinite(value))
+    if (detail::IsInfinite(value))
         return Fail(ConvertError::outOfRange);
 
     const std::int64_t power = scanned.exponent
