@@ -185,8 +185,6 @@ TEST(PastedText, ControlCharactersAreTrimmedAtTheEndsAndFailInside)
 
 TEST(PastedText, NulInsideAnOperandIsNamedWhole)
 {
-    GTEST_SKIP() << "runtime::Exception::message() returns what(), which stops at the first NUL: "
-                    "the box shows \"'1.\" instead of the whole message";
     CheckAll({Fails("Nul", QStringLiteral("1") + QChar(0) + QStringLiteral("2"))});
 }
 

@@ -18,9 +18,8 @@ const std::array<const char16_t *, 16> captions = {u"0", u"1", u"2", u"3", u"4",
 constexpr std::u32string_view typed = U"0123456789,.+-*/eE \u00a0abcxyzçé<>&'\"\\"
                                       U"\u0661\u066b\uff11\uff0c\u00b2\u2028\U0001F600\U0001D7CF"sv;
 
-// What a paste may hold besides: control characters. NUL stays out: the failure's message stops
-// at a NUL (see PastedText.NulInsideAnOperandIsNamedWhole), which the checks would report.
-constexpr std::u32string_view control = U"\t\n\r\x01\x08\x1b\x1f\x7f"sv;
+// What a paste may hold besides: control characters, NUL among them.
+constexpr std::u32string_view control = U"\0\t\n\r\x01\x08\x1b\x1f\x7f"sv;
 
 } // namespace
 
