@@ -5,6 +5,8 @@
 #   ./dev.sh start           build and start the calculator
 #   ./dev.sh test            build with warnings as errors and run the whole test suite headless
 #   ./dev.sh bench [--quick] build and run the whole benchmark set, print the table of ratios
+#   ./dev.sh soak [ARGS]     a million random actions on the calculator window (calc-soak ARGS)
+#   ./dev.sh fuzz [SECONDS]  run each libFuzzer target for SECONDS (default 60)
 #   ./dev.sh install-deps    only install the Debian packages the build and the tests use
 set -euo pipefail
 
@@ -19,7 +21,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
-    desktop-file-utils appstream man-db strace imagemagick
+    desktop-file-utils appstream man-db strace imagemagick dpkg-dev
+    python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
 )
 
@@ -55,15 +58,60 @@ cmd_start() {
     install_deps
     configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
     build build/release
-    if [ -x build/release/app/calculadora ]; then
-        exec build/release/app/calculadora
-    fi
-    log "built; the calculator window is not part of this tree yet (try build/release/tools/calc-eval/calc-eval)"
+    exec build/release/app/calculadora
 }
 
 run_suite() {
     local dir=$1
     ( cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 )
+}
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the
+# first report; the differential test runs its short form there.
+sanitized_suite() {
+    log "AddressSanitizer + UndefinedBehaviorSanitizer build, warnings as errors"
+    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON -DCALC_SANITIZE=ON \
+        -DCALC_REFERENCE_DEFAULT_CASES=200000
+    build build/asan
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+        LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_suite build/asan
+}
+
+# Runs every libFuzzer target of fuzz/ for the given seconds each, growing a working corpus in
+# build/fuzz/corpus from the seeds in fuzz/corpus; a failing input is left in build/fuzz/artifacts.
+fuzz_targets() {
+    local seconds=$1
+    log "libFuzzer build (clang, ASan + UBSan)"
+    configure build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCALC_WERROR=ON -DCALC_FUZZ=ON -DCALC_BUILD_GUI=ON
+    local targets=()
+    for seeds in fuzz/corpus/*/; do
+        targets+=("$(basename "$seeds")")
+    done
+    cmake --build build/fuzz --parallel "$jobs" --target "${targets[@]}"
+    mkdir -p build/fuzz/artifacts
+    for target in "${targets[@]}"; do
+        log "fuzzing $target for ${seconds}s"
+        mkdir -p "build/fuzz/corpus/$target"
+        local dict=()
+        [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
+        # A smaller quarantine keeps AddressSanitizer's resident memory under the RSS limit on
+        # long runs.
+        QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
+            ASAN_OPTIONS=quarantine_size_mb=64 \
+            "build/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
+            -max_len=8192 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "${dict[@]}" \
+            "build/fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build/fuzz/$target.log" \
+            || { tail -n 40 "build/fuzz/$target.log" >&2; return 1; }
+        grep -E '^(Done|stat::number_of_executed_units)' "build/fuzz/$target.log" >&2
+    done
+}
+
+cmd_fuzz() {
+    install_deps
+    fuzz_targets "${1:-60}"
 }
 
 cmd_test() {
@@ -74,6 +122,15 @@ cmd_test() {
     configure build/ci -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCHMARKS=ON
     build build/ci
     run_suite build/ci
+    sanitized_suite
+    fuzz_targets 20
+}
+
+cmd_soak() {
+    install_deps
+    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake --build build/release --parallel "$jobs" --target calc-soak
+    QT_QPA_PLATFORM=offscreen build/release/tools/calc-soak/calc-soak "$@"
 }
 
 cmd_bench() {
@@ -91,9 +148,11 @@ bench)
     cmd_bench "$@"
     ;;
 test) cmd_test ;;
+soak) shift; cmd_soak "$@" ;;
+fuzz) cmd_fuzz "${2:-60}" ;;
 install-deps) install_deps ;;
 *)
-    sed -n '3,8p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '3,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac

@@ -6,14 +6,15 @@
 
 namespace {
 
-constexpr std::string_view usage = "Usage: calculadora [Qt options]\n"
-                                   "A small fixed-point desktop calculator.\n"
-                                   "\n"
-                                   "  --help     show this help and exit\n"
-                                   "  --version  show the version and exit\n"
-                                   "\n"
-                                   "The options of every Qt program (such as -platform and -style)\n"
-                                   "are accepted; other arguments are ignored.\n";
+constexpr std::string_view usage =
+    "Usage: calculadora [Qt options]\n"
+    "A small fixed-point desktop calculator.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The options of every Qt program (such as -platform and -style)\n"
+    "are accepted; other arguments are ignored.\n";
 
 } // namespace
 

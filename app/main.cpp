@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "CommandLine.h"
-
-#include <toolkit/Application.h>
-#include <calculator/Unit1.h>
+#include <iostream>
+#include <memory>
 
 #include <QGuiApplication>
 #include <QIcon>
 
-#include <iostream>
+#include "CommandLine.h"
+#include "calculator/Unit1.h"
+#include "toolkit/Application.h"
 
 int main(int argc, char **argv)
 {
@@ -19,6 +19,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(CALC_APP_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
 
-    FrmCalc = new TFrmCalc;
+    const auto window = std::make_unique<TFrmCalc>();
+    FrmCalc = window.get();
     return application.run(FrmCalc);
 }

@@ -8,10 +8,10 @@ set(CPACK_PACKAGE_VENDOR "The Calculadora developers")
 set(CPACK_PACKAGE_CONTACT "The Calculadora developers <calculadora@calculadora.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small fixed-point desktop calculator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "One fixed-size window with a one-line display above sixteen buttons: the ten digits,\n"
-    "the four operations, equals and clear. It combines two numbers in fixed-point\n"
-    "arithmetic with four decimal places and writes results with the decimal separator\n"
-    "of the user's locale.")
+    "One fixed-size window with a one-line display above sixteen buttons: the\n"
+    "ten digits, the four operations, equals and clear. It combines two numbers\n"
+    "in fixed-point arithmetic with four decimal places and writes results with\n"
+    "the decimal separator of the user's locale.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -22,5 +22,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's X11 platform plugin comes with libqt6gui6; the Wayland one is a package of its own, and
+# without it Qt runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

@@ -1,14 +1,18 @@
 # SPDX-License-Identifier: MIT
 # The arithmetic needs a 64-bit-significand binary floating-point format. On x86-64 `long double`
-# is the x87 extended format; refuse other platforms here rather than compute other counts.
+# is the x87 extended format and the runtime uses it, unless CALC_SOFT_EXTENDED asks for the
+# software format; where `long double` is another format, the software format is the only one.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("
 #include <cfloat>
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, \"not x87 extended\");
 int main() { return 0; }
 " CALC_HAVE_X87_LONG_DOUBLE)
-if(NOT CALC_HAVE_X87_LONG_DOUBLE)
-    message(FATAL_ERROR
-        "Calculadora's arithmetic needs `long double` to be the 64-bit-significand extended "
-        "format (x86-64). This compiler's `long double` is another format.")
+option(CALC_SOFT_EXTENDED "Compute in the software 64-bit-significand format, not long double"
+    OFF)
+if(NOT CALC_HAVE_X87_LONG_DOUBLE AND NOT CALC_SOFT_EXTENDED)
+    message(STATUS "long double is not the x87 extended format here: "
+        "the arithmetic uses the software 64-bit-significand format")
+    set(CALC_SOFT_EXTENDED ON CACHE BOOL
+        "Compute in the software 64-bit-significand format, not long double" FORCE)
 endif()

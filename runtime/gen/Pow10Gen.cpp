@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Writes the table of 10^n, n = 0 .. max, each rounded to the nearest value with a 64-bit
-// significand (ties to even), as hexadecimal long double literals. 10^n is computed exactly
+// significand (ties to even), as hexadecimal long double literals or, with "parts", as
+// {significand, exponent} pairs for the software format. 10^n is computed exactly
 // in a big integer, so the table does not depend on the host's powl or strtold.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,8 +46,12 @@ bool AnyBitBelow(const BigInt &value, int index)
     return false;
 }
 
+// How an entry is written: a long double literal, or {significand, exponent} for the software
+// format.
+enum class Style { longDouble, parts };
+
 // value = significand * 2^exponent, the significand rounded to 64 bits, ties to even.
-void WriteRounded(const BigInt &value, std::FILE *out)
+void WriteRounded(const BigInt &value, Style style, std::FILE *out)
 {
     const int length = BitLength(value);
     const int shift = length > 64 ? length - 64 : 0;
@@ -64,17 +70,23 @@ void WriteRounded(const BigInt &value, std::FILE *out)
             }
         }
     }
-    std::fprintf(out, "0x%llXp+%dL,\n", static_cast<unsigned long long>(significand), exponent);
+    const auto digits = static_cast<unsigned long long>(significand);
+    if (style == Style::parts)
+        std::fprintf(out, "{0x%llXu, %d},\n", digits, exponent);
+    else
+        std::fprintf(out, "0x%llXp+%dL,\n", digits, exponent);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s MAX_N OUTPUT\n", argv[0]);
+    const bool parts = argc == 4 && std::string_view(argv[3]) == "parts";
+    if (argc != 3 && !parts) {
+        std::fprintf(stderr, "usage: %s MAX_N OUTPUT [parts]\n", argv[0]);
         return 2;
     }
+    const Style style = parts ? Style::parts : Style::longDouble;
     const int maxN = std::atoi(argv[1]);
     std::FILE *out = std::fopen(argv[2], "w");
     if (out == nullptr) {
@@ -83,7 +95,7 @@ int main(int argc, char **argv)
     }
     BigInt power {1};
     for (int n = 0; n <= maxN; ++n) {
-        WriteRounded(power, out);
+        WriteRounded(power, style, out);
         MultiplyByTen(power);
     }
     return std::fclose(out) == 0 ? 0 : 1;

@@ -1,11 +1,33 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
 #include <optional>
 
+#if CALC_SOFT_EXTENDED
+#include "SoftExtended.h"
+#else
+#include <cfloat>
+#endif
+
 namespace runtime::detail {
+
+#if CALC_SOFT_EXTENDED
+
+// The 64-bit-significand binary format that every step of the arithmetic is rounded to, here
+// in software (for platforms whose long double is another format, or when asked for).
+using Extended = SoftExtended;
+
+// Software arithmetic has no mode to hold.
+class ExtendedModeGuard
+{
+public:
+    ExtendedModeGuard() noexcept { }
+    ExtendedModeGuard(const ExtendedModeGuard &) = delete;
+    ExtendedModeGuard &operator=(const ExtendedModeGuard &) = delete;
+};
+
+#else
 
 // The 64-bit-significand binary format that every step of the arithmetic is rounded to.
 using Extended = long double;
@@ -29,6 +51,8 @@ private:
     bool changed_ = false;
 };
 
+#endif
+
 // The largest n with 10^n finite in the format.
 inline constexpr int kMaxPowerOfTen = 4932;
 
@@ -40,5 +64,8 @@ std::optional<Extended> PowerOfTen(std::int64_t n) noexcept;
 // the signed 64-bit range; nothing for a value outside it, infinity or NaN. The range is checked
 // before any conversion.
 std::optional<std::int64_t> RoundToCount(Extended x) noexcept;
+
+// Whether x is an infinity, of either sign.
+bool IsInfinite(Extended x) noexcept;
 
 } // namespace runtime::detail

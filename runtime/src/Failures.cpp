@@ -3,6 +3,11 @@
 
 namespace runtime {
 
+Exception::Exception(const std::string &message)
+    : std::runtime_error(message), message_(std::make_shared<const std::string>(message))
+{
+}
+
 EConvertError EConvertError::forText(std::string_view text)
 {
     std::string message;

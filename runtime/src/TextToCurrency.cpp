@@ -49,11 +49,6 @@ private:
     bool exact_ = true;
 };
 
-bool IsInfinite(Extended value) noexcept
-{
-    return value > LDBL_MAX;
-}
-
 // value * 10^power, or nothing when that cannot be finite.
 std::optional<Extended> Scale(Extended value, std::int64_t power) noexcept
 {
@@ -92,7 +87,7 @@ ConvertResult ParseCurrency(std::string_view text, const FormatSettings &format)
     digits.add(scanned.integerDigits);
     digits.add(scanned.fractionDigits);
     const Extended value = digits.value();
-    if (IsInfinite(value))
+    if (detail::IsInfinite(value))
         return Fail(ConvertError::outOfRange);
 
     const std::int64_t power = scanned.exponent

@@ -66,6 +66,7 @@ TEST(FailureBoundary, ReportsEachKindOfFailureAndCarriesOn)
     EXPECT_EQ(records[1].text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));
     EXPECT_EQ(records[1].failureType, QStringLiteral("EConvertError"));
     EXPECT_EQ(records[2].text, QStringLiteral("index past the end."));
+    EXPECT_EQ(records[2].failureType, QStringLiteral("std::out_of_range"));
     EXPECT_TRUE(recorder.records().empty());
 }
 

@@ -64,6 +64,9 @@ TEST(MessageBox, DrawsALongTextElidedAndCopiesItWhole)
     EXPECT_TRUE(box->text().startsWith(QStringLiteral("'777")));
     EXPECT_TRUE(box->text().endsWith(QStringLiteral("' is not a valid floating point value.")));
     EXPECT_EQ(box->accessibleDescription(), text);
+    box->show();
+    EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
+    box->hide();
 
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);

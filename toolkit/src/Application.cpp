@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/Application.h"
 
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 #include <QApplication>
 #include <QWidget>
@@ -20,6 +24,15 @@ Application *current = nullptr;
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The C++ name of failure's type, as "std::out_of_range".
+QString TypeName(const std::exception &failure)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(failure).name(), nullptr, nullptr, &status), &std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : typeid(failure).name());
 }
 
 } // namespace
@@ -43,8 +56,9 @@ Application *Application::instance()
 
 void Application::setTitle(const QString &title)
 {
+    // Not the application display name: Qt would append it to every window title, and the
+    // warning's caption is "Warning" alone. The desktop entry names the program to the desktop.
     m_title = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString Application::title() const
@@ -88,8 +102,7 @@ void Application::reportCurrentFailure() noexcept
         } catch (const runtime::Exception &failure) {
             reportFailure(FromUtf8(failure.typeName()), FromUtf8(failure.message()));
         } catch (const std::exception &failure) {
-            reportFailure(QString::fromLatin1(typeid(failure).name()),
-                          QString::fromUtf8(failure.what()));
+            reportFailure(TypeName(failure), QString::fromUtf8(failure.what()));
         } catch (...) {
             reportFailure(QStringLiteral("Exception"), QStringLiteral("Unknown failure"));
         }

@@ -15,12 +15,17 @@ namespace {
 
 DialogRecorder *recorder = nullptr;
 
-} // namespace
-
-void Record(DialogRecord record)
+// Shows the box modally; the window that was active before gets the focus back.
+void ExecAndReturnFocus(DialogKind kind, const QString &caption, const QString &text,
+                        QWidget *parent)
 {
-    recorder->m_records.push_back(std::move(record));
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    detail::MakeMessageBox(kind, caption, text, parent ? parent : active.data())->exec();
+    if (active)
+        active->activateWindow();
 }
+
+} // namespace
 
 DialogRecorder::DialogRecorder() : m_previous(recorder)
 {
@@ -46,22 +51,19 @@ void ShowWarning(QWidget *parent, const QString &text)
 {
     const QString caption = QStringLiteral("Warning");
     if (recorder) {
-        Record({DialogKind::warning, caption, text, QString()});
+        recorder->m_records.push_back({DialogKind::warning, caption, text, QString()});
         return;
     }
-    detail::MakeMessageBox(DialogKind::warning, caption, text, parent)->exec();
+    ExecAndReturnFocus(DialogKind::warning, caption, text, parent);
 }
 
 void ShowError(const QString &caption, const QString &text, const QString &failureType)
 {
     if (recorder) {
-        Record({DialogKind::error, caption, text, failureType});
+        recorder->m_records.push_back({DialogKind::error, caption, text, failureType});
         return;
     }
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    detail::MakeMessageBox(DialogKind::error, caption, text, active)->exec();
-    if (active)
-        active->activateWindow();
+    ExecAndReturnFocus(DialogKind::error, caption, text, nullptr);
 }
 
 } // namespace toolkit

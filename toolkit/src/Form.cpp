@@ -180,21 +180,8 @@ bool Form::routeKey(QWidget *control, QKeyEvent *event)
     if (typed.characters.empty())
         return false;
 
-    std::u32string passed;
-    bool changed = !typed.asInEvent;
-    for (const Char original : typed.characters) {
-        Char character = original;
-        const Outcome outcome = routeCharacter(control, character);
-        if (outcome == Outcome::failed) {
-            passed.clear();
-            changed = true;
-            break;
-        }
-        changed = changed || character != original;
-        if (outcome == Outcome::passed)
-            passed.push_back(character);
-    }
-    if (!changed)
+    const auto [passed, changed] = routeCharacters(control, typed.characters);
+    if (!changed && typed.asInEvent)
         return false;
     if (!passed.empty() && control != this) {
         const int key = passed.size() == 1 ? KeyForCharacter(passed.front()) : Qt::Key_unknown;
@@ -210,23 +197,7 @@ bool Form::routeInputMethod(QWidget *control, QInputMethodEvent *event)
     const std::u32string committed = detail::CodePoints(event->commitString());
     if (committed.empty())
         return false;
-    std::u32string passed;
-    bool changed = false;
-    for (const Char original : committed) {
-        Char character = original;
-        const Outcome outcome = routeCharacter(control, character);
-        if (outcome == Outcome::failed) {
-            passed.clear();
-            changed = true;
-            break;
-        }
-        if (outcome == Outcome::stopped) {
-            changed = true;
-            continue;
-        }
-        changed = changed || character != original;
-        passed.push_back(character);
-    }
+    const auto [passed, changed] = routeCharacters(control, committed);
     if (!changed)
         return false;
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
@@ -251,6 +222,26 @@ bool Form::routeKeyDown(QWidget *control, QKeyEvent *event)
             break;
     }
     return true;
+}
+
+Form::RoutedCharacters Form::routeCharacters(QWidget *control, const std::u32string &characters)
+{
+    RoutedCharacters routed;
+    for (const Char original : characters) {
+        Char character = original;
+        switch (routeCharacter(control, character)) {
+        case Outcome::failed:
+            return {std::u32string(), true};
+        case Outcome::stopped:
+            routed.changed = true;
+            break;
+        case Outcome::passed:
+            routed.changed = routed.changed || character != original;
+            routed.passed.push_back(character);
+            break;
+        }
+    }
+    return routed;
 }
 
 Form::Outcome Form::routeCharacter(QWidget *control, Char &character)

@@ -10,7 +10,7 @@
 namespace toolkit::detail {
 
 // The most characters a box draws of its text; longer texts lose their middle.
-inline constexpr qsizetype messageDisplayLimit = 160;
+inline constexpr qsizetype messageDisplayLimit = 120;
 
 // text with its middle replaced by "…" so that it has at most limit characters.
 QString ElideMiddle(const QString &text, qsizetype limit);

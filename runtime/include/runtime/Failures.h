@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,10 +13,15 @@ namespace runtime {
 class Exception : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string &message);
 
-    std::string_view message() const noexcept { return what(); }
+    // The whole message: what() stops at the first NUL, and a text handed in may hold one.
+    std::string_view message() const noexcept { return *message_; }
     virtual std::string_view typeName() const noexcept = 0;
+
+private:
+    // Shared, so that copying a failure cannot throw.
+    std::shared_ptr<const std::string> message_;
 };
 
 // An operand text that does not convert.

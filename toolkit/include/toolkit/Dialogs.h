@@ -34,7 +34,8 @@ public:
     std::vector<DialogRecord> take();
 
 private:
-    friend void Record(DialogRecord record);
+    friend void ShowWarning(QWidget *parent, const QString &text);
+    friend void ShowError(const QString &caption, const QString &text, const QString &failureType);
     std::vector<DialogRecord> m_records;
     DialogRecorder *m_previous;
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <variant>
 
 #include <QHash>
@@ -66,6 +67,13 @@ private:
     enum class Outcome { passed, stopped, failed };
     // The character stages before standard processing.
     Outcome routeCharacter(QWidget *control, Char &character);
+    struct RoutedCharacters
+    {
+        std::u32string passed; // what goes on to standard processing
+        bool changed = false;  // a handler stopped, changed or failed on a character
+    };
+    // Routes each character in turn; a failure drops them all.
+    RoutedCharacters routeCharacters(QWidget *control, const std::u32string &characters);
     void deliver(QWidget *control, QEvent *event);
     void placeOnScreen();
 

@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: MIT
+#include "XSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr auto pollInterval = std::chrono::milliseconds(10);
+constexpr auto conversionTimeout = std::chrono::seconds(5);
+
+// Windows come and go while the test looks at them; a request about one that has just been
+// destroyed is not a failure of the test.
+int IgnoreVanishedWindows(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+struct PropertyData
+{
+    Atom type = None;
+    int format = 0;
+    std::vector<unsigned char> bytes;
+    unsigned long items = 0;
+};
+
+std::optional<PropertyData> ReadProperty(Display *display, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1 << 24, False, AnyPropertyType, &type,
+                           &format, &items, &remaining, &data)
+            != Success
+        || type == None) {
+        return std::nullopt;
+    }
+    // Xlib hands 32-bit items as longs.
+    const std::size_t itemSize = format == 32 ? sizeof(long) : std::size_t(format / 8);
+    PropertyData result {type, format, std::vector<unsigned char>(data, data + items * itemSize),
+                         items};
+    XFree(data);
+    return result;
+}
+
+} // namespace
+
+XSession::XSession(const std::string &displayName) : m_display(XOpenDisplay(displayName.c_str()))
+{
+    if (!m_display)
+        throw std::runtime_error("cannot open display " + displayName);
+    XSetErrorHandler(IgnoreVanishedWindows);
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XSync(m_display, False);
+}
+
+XSession::~XSession()
+{
+    XDestroyWindow(m_display, m_window);
+    XCloseDisplay(m_display);
+}
+
+unsigned long XSession::atom(const char *name)
+{
+    return XInternAtom(m_display, name, False);
+}
+
+std::vector<Window> XSession::visibleWindows()
+{
+    XSync(m_display, False);
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> result;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return result;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (children[i] != m_window && XGetWindowAttributes(m_display, children[i], &attributes)
+            && attributes.map_state == IsViewable && !attributes.override_redirect) {
+            result.push_back(children[i]);
+        }
+    }
+    XFree(children);
+    return result;
+}
+
+std::string XSession::textProperty(Window window, const char *name)
+{
+    const auto data = ReadProperty(m_display, window, atom(name));
+    if (!data || data->format != 8)
+        return {};
+    return std::string(data->bytes.begin(), data->bytes.end());
+}
+
+std::vector<unsigned long> XSession::cardinalProperty(Window window, const char *name)
+{
+    const auto data = ReadProperty(m_display, window, atom(name));
+    if (!data || data->format != 32)
+        return {};
+    const auto *values = reinterpret_cast<const unsigned long *>(data->bytes.data());
+    return std::vector<unsigned long>(values, values + data->items);
+}
+
+std::string XSession::title(Window window)
+{
+    std::string name = textProperty(window, "_NET_WM_NAME");
+    return name.empty() ? textProperty(window, "WM_NAME") : name;
+}
+
+std::string XSession::windowClass(Window window)
+{
+    // WM_CLASS holds the instance and the class, each ended by a NUL.
+    const std::string both = textProperty(window, "WM_CLASS");
+    const auto end = both.find('\0');
+    if (end == std::string::npos)
+        return {};
+    return std::string(both.c_str() + end + 1);
+}
+
+XSession::Rect XSession::geometry(Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+XSession::Rect XSession::screen()
+{
+    const int number = DefaultScreen(m_display);
+    return {0, 0, DisplayWidth(m_display, number), DisplayHeight(m_display, number)};
+}
+
+void XSession::focus(Window window)
+{
+    XRaiseWindow(m_display, window);
+    XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+    XSync(m_display, False);
+}
+
+XSession::Window XSession::focusedWindow()
+{
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focused, &revertTo);
+    return focused;
+}
+
+void XSession::key(std::string_view keysymName, std::string_view modifier)
+{
+    const KeySym keysym = XStringToKeysym(std::string(keysymName).c_str());
+    const KeyCode code = XKeysymToKeycode(m_display, keysym);
+    if (keysym == NoSymbol || code == 0)
+        throw std::runtime_error("no key for " + std::string(keysymName));
+    // A character on the upper level of its key ("+" over "=") needs Shift, as on a keyboard.
+    const bool shifted = XkbKeycodeToKeysym(m_display, code, 0, 0) != keysym
+        && XkbKeycodeToKeysym(m_display, code, 0, 1) == keysym;
+    std::vector<KeyCode> held;
+    if (!modifier.empty())
+        held.push_back(XKeysymToKeycode(m_display, XStringToKeysym(std::string(modifier).c_str())));
+    if (shifted)
+        held.push_back(XKeysymToKeycode(m_display, XK_Shift_L));
+    for (KeyCode modifierCode : held)
+        XTestFakeKeyEvent(m_display, modifierCode, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        XTestFakeKeyEvent(m_display, *it, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XSession::type(std::string_view characters)
+{
+    static const std::pair<char, const char *> names[] = {
+        {'+', "plus"},  {'-', "minus"},  {'*', "asterisk"}, {'/', "slash"},
+        {',', "comma"}, {'.', "period"}, {' ', "space"},    {'=', "equal"},
+    };
+    for (char c : characters) {
+        std::string name(1, c);
+        for (const auto &[character, keysym] : names) {
+            if (character == c)
+                name = keysym;
+        }
+        key(name);
+    }
+}
+
+void XSession::click(int x, int y, int count)
+{
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
+    for (int i = 0; i < count; ++i) {
+        XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+    }
+    XSync(m_display, False);
+}
+
+void XSession::close(Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+}
+
+void XSession::forget(const char *name)
+{
+    // Owning it with nothing to give is how a client drops what another one selected.
+    XSetSelectionOwner(m_display, atom(name), m_window, CurrentTime);
+    if (atom(name) == atom("CLIPBOARD"))
+        m_clipboard.clear();
+    XSync(m_display, False);
+}
+
+void XSession::offerClipboard(const std::string &text)
+{
+    m_clipboard = text;
+    XSetSelectionOwner(m_display, atom("CLIPBOARD"), m_window, CurrentTime);
+    XSync(m_display, False);
+}
+
+std::string XSession::selection(const char *name)
+{
+    const Atom selection = atom(name);
+    if (XGetSelectionOwner(m_display, selection) == m_window)
+        return selection == atom("CLIPBOARD") ? m_clipboard : std::string();
+
+    const Atom property = atom("CALC_TEST_SELECTION");
+    XDeleteProperty(m_display, m_window, property);
+    XConvertSelection(m_display, selection, atom("UTF8_STRING"), property, m_window, CurrentTime);
+    XFlush(m_display);
+    const auto deadline = std::chrono::steady_clock::now() + conversionTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(m_display, m_window, SelectionNotify, &event)) {
+            if (event.xselection.property == None)
+                return {};
+            const auto data = ReadProperty(m_display, m_window, property);
+            return data ? std::string(data->bytes.begin(), data->bytes.end()) : std::string();
+        }
+        handlePendingEvents();
+        std::this_thread::sleep_for(pollInterval);
+    }
+    throw std::runtime_error(std::string("no answer for the selection ") + name);
+}
+
+bool XSession::waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        handlePendingEvents();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(pollInterval);
+    }
+}
+
+void XSession::handlePendingEvents()
+{
+    XEvent event;
+    while (XCheckTypedWindowEvent(m_display, m_window, SelectionRequest, &event))
+        answerSelectionRequest(event);
+}
+
+void XSession::answerSelectionRequest(const XEvent &event)
+{
+    const XSelectionRequestEvent &request = event.xselectionrequest;
+    XEvent reply {};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = request.property == None ? request.target : request.property;
+
+    const bool isClipboard = request.selection == atom("CLIPBOARD");
+    if (isClipboard && request.target == atom("TARGETS")) {
+        const Atom targets[] = {atom("TARGETS"), atom("UTF8_STRING"),
+                                atom("text/plain;charset=utf-8"), XA_STRING};
+        XChangeProperty(m_display, request.requestor, reply.xselection.property, XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char *>(targets),
+                        int(std::size(targets)));
+    } else if (isClipboard
+               && (request.target == atom("UTF8_STRING") || request.target == XA_STRING
+                   || request.target == atom("text/plain;charset=utf-8"))) {
+        XChangeProperty(m_display, request.requestor, reply.xselection.property, request.target, 8,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(m_clipboard.data()),
+                        int(m_clipboard.size()));
+    } else {
+        reply.xselection.property = None;
+    }
+    XSendEvent(m_display, request.requestor, False, NoEventMask, &reply);
+    XFlush(m_display);
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The test's own client of an X server: it finds the program's windows, sends real key and
+// mouse events through XTest, reads and offers selections, and closes windows the way a window
+// manager asks a client to. There is no window manager on the test's server, so giving the
+// keyboard focus to a new window is done here too.
+class XSession
+{
+public:
+    using Window = unsigned long; // X's XID, kept out of this header with Xlib's macros
+
+    struct Rect
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    explicit XSession(const std::string &displayName);
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    // Mapped top-level windows of other clients, in stacking order, bottom first.
+    std::vector<Window> visibleWindows();
+    std::string title(Window window);
+    std::string windowClass(Window window); // the class part of WM_CLASS
+    std::string textProperty(Window window, const char *name);
+    std::vector<unsigned long> cardinalProperty(Window window, const char *name);
+    Rect geometry(Window window); // on the screen
+    Rect screen();
+
+    void focus(Window window);
+    Window focusedWindow(); // the window that has the keyboard focus
+    void key(std::string_view keysymName, std::string_view modifier = {});
+    void type(std::string_view characters); // printable ASCII
+    void click(int x, int y, int count = 1);
+    void close(Window window); // WM_DELETE_WINDOW, as a window manager's close button does
+
+    // The text a selection (PRIMARY, CLIPBOARD) holds now; empty when nobody but this session
+    // owns it.
+    std::string selection(const char *name);
+    // Gives up a selection, so that a later read shows only what another client put there.
+    void forget(const char *name);
+    // Takes the CLIPBOARD with text, served while the session waits or reads.
+    void offerClipboard(const std::string &text);
+
+    // Polls condition, answering selection requests meanwhile, until it holds or timeout ends.
+    bool waitUntil(const std::function<bool()> &condition,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+private:
+    unsigned long atom(const char *name);
+    void handlePendingEvents();
+    void answerSelectionRequest(const union _XEvent &event);
+
+    struct _XDisplay *m_display = nullptr;
+    Window m_window = 0; // owns what this session offers and receives conversions
+    std::string m_clipboard;
+};

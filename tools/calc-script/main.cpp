@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+// calc-script: drives the calculator window from a script of actions on standard input and
+// answers each with one JSON line on standard output. See ScriptLine.h and JsonLine.h.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "JsonLine.h"
+#include "ScenarioDriver.h"
+#include "ScriptLine.h"
+#include "calculator/Unit1.h"
+#include "toolkit/Application.h"
+
+namespace {
+
+constexpr int kUnreadable = 2;
+constexpr int kFailed = 1;
+
+void PrintUsage(std::FILE *out)
+{
+    std::fputs(
+        "usage: calc-script [--separator S]\n"
+        "Drives the calculator window from actions on standard input, one a line:\n"
+        "  click C      clicks the button captioned C (0-9 + - * / = C), or 'click display'\n"
+        "  type TEXT    types TEXT's characters, one key each, to the focused control\n"
+        "  key NAME     presses Enter, Escape, Backspace, Tab or Space\n"
+        "  paste TEXT   replaces the display's text with TEXT through the clipboard\n"
+        "and writes after each the display, the state and any dialog as a JSON line.\n"
+        "  --separator S  the decimal separator (default: the locale's, else \".\")\n",
+        out);
+}
+
+struct Options
+{
+    std::optional<std::string> separator;
+    bool help = false;
+};
+
+std::optional<Options> ReadOptions(int argc, char **argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--separator" && i + 1 < argc && argv[i + 1][0] != '\0'
+            && QByteArray(argv[i + 1]).isValidUtf8()) {
+            options.separator = argv[++i];
+        } else if (arg == "--help") {
+            options.help = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+bool Write(const std::string &line)
+{
+    return std::fwrite(line.data(), 1, line.size(), stdout) == line.size()
+        && std::fflush(stdout) == 0;
+}
+
+// Reads and performs the script; returns the exit status.
+int RunScript(calcscript::ScenarioDriver &driver)
+{
+    if (!driver.waitUntilReady()) {
+        std::fputs("calc-script: the window was not shown with the focus in the display\n", stderr);
+        return kFailed;
+    }
+    char *buffer = nullptr;
+    std::size_t capacity = 0;
+    long lineNumber = 0;
+    int status = 0;
+    for (ssize_t length; status == 0 && (length = getline(&buffer, &capacity, stdin)) >= 0;) {
+        ++lineNumber;
+        std::string_view text(buffer, std::size_t(length));
+        if (!text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
+        const calcscript::ScriptLine line = calcscript::ParseScriptLine(text);
+        if (const auto *unreadable = std::get_if<calcscript::Unreadable>(&line)) {
+            std::fprintf(stderr, "calc-script: line %ld: %s\n", lineNumber,
+                         unreadable->reason.c_str());
+            status = kUnreadable;
+        } else if (const auto *action = std::get_if<calcscript::Action>(&line)) {
+            if (!Write(calcscript::JsonLine(driver.perform(*action))))
+                status = kFailed;
+        }
+    }
+    std::free(buffer);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::optional<Options> options = ReadOptions(argc, argv);
+    if (!options || options->help) {
+        PrintUsage(options ? stdout : stderr);
+        return options ? 0 : kUnreadable;
+    }
+    // Without a screen of its own: the offscreen platform, unless the caller chose one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    toolkit::Application application(argc, argv);
+    application.setTitle(QStringLiteral("Calculadora"));
+    if (options->separator)
+        application.setFormatSettings(runtime::FormatSettings {*options->separator});
+
+    TFrmCalc form;
+    FrmCalc = &form;
+    std::optional<calcscript::ScenarioDriver> driver;
+    try {
+        driver.emplace(form);
+    } catch (const std::runtime_error &missing) {
+        std::fprintf(stderr, "calc-script: %s\n", missing.what());
+        return kFailed;
+    }
+    int status = 0;
+    QTimer::singleShot(0, &form, [&] {
+        status = RunScript(*driver);
+        form.close();
+        QCoreApplication::quit();
+    });
+    application.run(&form);
+    FrmCalc = nullptr;
+    return status;
+}
