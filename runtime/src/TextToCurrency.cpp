@@ -30,7 +30,7 @@ public:
             if (i == digits.size())
                 return;
             exact_ = false;
-            value_ = static_cast<Extended>(whole_);
+            value_ = Exact(whole_);
         }
         for (; i < digits.size(); ++i) {
             value_ = value_ * 10;
@@ -38,9 +38,17 @@ public:
         }
     }
 
-    Extended value() const noexcept { return exact_ ? static_cast<Extended>(whole_) : value_; }
+    Extended value() const noexcept { return exact_ ? Exact(whole_) : value_; }
 
 private:
+    // whole, exactly: both formats hold every integer below 2^64, but the software one is made
+    // from signed 64-bit integers only. Each step here is exact.
+    static Extended Exact(std::uint64_t whole) noexcept
+    {
+        const Extended half = static_cast<std::int64_t>(whole >> 1);
+        return half * 2 + static_cast<std::int64_t>(whole & 1);
+    }
+
     // The largest whole for which whole * 10 + 9 is still below 2^64.
     static constexpr std::uint64_t kLastExactWhole = (UINT64_MAX - 9) / 10;
 
