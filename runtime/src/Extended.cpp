@@ -73,9 +73,4 @@ std::optional<std::int64_t> RoundToCount(Extended x) noexcept
     return count;
 }
 
-bool IsInfinite(Extended x) noexcept
-{
-    return x > LDBL_MAX || x < -LDBL_MAX;
-}
-
 } // namespace runtime::detail

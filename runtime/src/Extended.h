@@ -65,7 +65,14 @@ std::optional<Extended> PowerOfTen(std::int64_t n) noexcept;
 // before any conversion.
 std::optional<std::int64_t> RoundToCount(Extended x) noexcept;
 
-// Whether x is an infinity, of either sign.
-bool IsInfinite(Extended x) noexcept;
+// Whether x is an infinity, of either sign. Inline: it sits on every conversion's path.
+inline bool IsInfinite(Extended x) noexcept
+{
+#if CALC_SOFT_EXTENDED
+    return x.isInfinite();
+#else
+    return x > LDBL_MAX || x < -LDBL_MAX;
+#endif
+}
 
 } // namespace runtime::detail

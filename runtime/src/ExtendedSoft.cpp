@@ -31,9 +31,4 @@ std::optional<std::int64_t> RoundToCount(Extended x) noexcept
     return x.roundToInt64();
 }
 
-bool IsInfinite(Extended x) noexcept
-{
-    return x.isInfinite();
-}
-
 } // namespace runtime::detail
