@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include <ostream>
 #include <string_view>
 
 namespace {
@@ -18,18 +17,18 @@ constexpr std::string_view usage =
 
 } // namespace
 
-std::optional<int> AnswerInformationRequest(int argc, const char *const *argv, std::ostream &out)
+std::optional<int> AnswerInformationRequest(int argc, const char *const *argv, std::FILE *out)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--")
             break;
         if (argument == "--version") {
-            out << "calculadora " CALC_VERSION "\n";
+            std::fputs("calculadora " CALC_VERSION "\n", out);
             return 0;
         }
         if (argument == "--help") {
-            out << usage;
+            std::fwrite(usage.data(), 1, usage.size(), out);
             return 0;
         }
     }

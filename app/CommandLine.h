@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <iosfwd>
+#include <cstdio>
 #include <optional>
 
 // The program reads no arguments of its own: Qt's options (-platform, -style, ...) stay for
@@ -11,4 +11,4 @@
 //   calculadora --help      -> usage on out, returns 0
 //   calculadora -style x y  -> std::nullopt (start the calculator)
 // Arguments after "--" are never looked at.
-std::optional<int> AnswerInformationRequest(int argc, const char *const *argv, std::ostream &out);
+std::optional<int> AnswerInformationRequest(int argc, const char *const *argv, std::FILE *out);

@@ -3,10 +3,11 @@
 // and memory each part adds over startup-floor can be measured on its own:
 //   application   toolkit::Application with its title, showing the floor's window
 //   form          the real TFrmCalc instead (its window description, bindings and placement)
-//   icon          and the window icon as the program sets it, from a resource named without a
-//                 suffix (":/MAINICON")
+//   icon          and the window icon through QIcon from a PNG resource named without a
+//                 suffix (":/MAINICON"), as the program first loaded it
 //   icon-png      the same icon from a resource named with its suffix (":/MAINICON.png")
-//   icon-xpm      the same icon drawn from the XPM compiled in, without any image reader
+//   icon-xpm      the same icon drawn from the XPM compiled in, without any image reader (the
+//                 program now does the same from the XPM held in its resource)
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "MainIcon.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QPixmap>
+#include <QResource>
+
+namespace {
+
+// The quoted strings of an XPM file, in order: its header, colours and rows.
+std::vector<std::string> XpmStrings(std::string_view source)
+{
+    std::vector<std::string> strings;
+    std::size_t open;
+    while ((open = source.find('"')) != std::string_view::npos) {
+        const std::size_t close = source.find('"', open + 1);
+        if (close == std::string_view::npos)
+            return {};
+        strings.emplace_back(source.substr(open + 1, close - open - 1));
+        source.remove_prefix(close + 1);
+    }
+    return strings;
+}
+
+} // namespace
+
+QIcon LoadMainIcon()
+{
+    // QPixmap's own XPM reader, not QImageReader: the latter's search of the image-format
+    // plugins costs several per cent of the program's start-up.
+    const QByteArray source = QResource(QStringLiteral(":/MAINICON")).uncompressedData();
+    const std::vector<std::string> strings =
+        XpmStrings({source.constData(), static_cast<std::size_t>(source.size())});
+    if (strings.empty())
+        return {};
+    std::vector<const char *> lines;
+    for (const std::string &line : strings)
+        lines.push_back(line.c_str());
+    return QIcon(QPixmap(lines.data()));
+}
