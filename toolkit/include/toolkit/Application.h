@@ -27,7 +27,7 @@ public:
     // The living application object, or nullptr.
     static Application *instance();
 
-    // The caption of every error box; also the application's display name.
+    // The caption of every error box.
     void setTitle(const QString &title);
     QString title() const;
 
