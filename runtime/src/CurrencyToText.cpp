@@ -50,7 +50,7 @@ std::string CurrencyToText(Currency value, const FormatSettings &format)
         text.push_back('-');
     AppendDecimal(text, magnitude / kCountsPerUnit);
     if (fraction != 0) {
-        text.append(format.decimalSeparator.empty() ? "." : format.decimalSeparator);
+        text.append(format.separator());
         AppendFraction(text, fraction);
     }
     return text;

@@ -83,9 +83,7 @@ ConvertResult Fail(ConvertError error) noexcept
 
 ConvertResult ParseCurrency(std::string_view text, const FormatSettings &format) noexcept
 {
-    const std::string_view separator = format.decimalSeparator.empty()
-        ? std::string_view(".")
-        : std::string_view(format.decimalSeparator);
+    const std::string_view separator = format.separator();
     const detail::ScannedDecimal scanned = detail::ScanDecimal(text, separator);
     if (scanned.error != ConvertError::none)
         return Fail(scanned.error);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -11,6 +12,13 @@ struct FormatSettings
 {
     // UTF-8, one or more bytes; "." when the locale gives none.
     std::string decimalSeparator = ".";
+
+    // The separator the conversions read and write: "." when decimalSeparator was left empty.
+    std::string_view separator() const noexcept
+    {
+        return decimalSeparator.empty() ? std::string_view(".")
+                                        : std::string_view(decimalSeparator);
+    }
 };
 
 } // namespace runtime
