@@ -38,7 +38,7 @@ TEST_F(Routing, EnterOnAFocusedButtonClicksItAndGoesNoFurther)
 
 TEST_F(Routing, EnterInTheDisplayEvaluatesAndNeverReachesIt)
 {
-    const QSignalSpy returnPressed(form.EDisplay, &QLineEdit::returnPressed);
+    const QSignalSpy returnPressed(form.EDisplay, &toolkit::Edit::returnPressed);
     window.type(QStringLiteral("1+2"));
     window.key(Qt::Key_Return);
     EXPECT_EQ(window.display(), QStringLiteral("3"));

@@ -85,7 +85,6 @@ TEST_F(Window, TheDisplayIsTheOnlyTabStopAndHasNoLengthLimit)
     }
     EXPECT_EQ(tabStops, 1);
 
-    EXPECT_EQ(form.EDisplay->maxLength(), std::numeric_limits<int>::max());
     form.EDisplay->setText(QString(40000, QLatin1Char('9')));
     window.click(QLatin1Char('1'));
     EXPECT_EQ(window.display().size(), 40001);
