@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QTest>
 
 #include "calculator/Unit1.h"
