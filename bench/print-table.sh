@@ -20,6 +20,6 @@ awk -F'\t' '
     $1 == "row" {
         base = $5 == "-" ? "" : $5
         median = $7 == "-" ? "" : show($7, $9)
-        ratio = $8 == "-" ? "" : sprintf("%.2f", $8)
+        ratio = $8 == "-" ? "" : sprintf($8 >= 0.1 ? "%.2f" : "%.2g", $8)
         printf "| %s | %s | %s | %s | %s | %s | %s |\n", $2, $3, $4, show($6, $9), base, median, ratio
     }' "$rows"
