@@ -30,6 +30,13 @@ constexpr int kVerticalMargin = 1;
 // How much text on each side of the caret an input method is told of.
 constexpr qsizetype kSurroundingText = 512;
 
+// Where the text an input method is told of starts: the positions it is told, and those it
+// gives back, count from there.
+qsizetype SurroundingTextStart(qsizetype cursor)
+{
+    return std::max<qsizetype>(0, cursor - kSurroundingText);
+}
+
 void NotifyAccessibility(Edit *edit, const LineEditor &editor, bool textChanged, bool cursorMoved,
                          bool selectionChanged)
 {
@@ -496,6 +503,7 @@ void Edit::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString &commit = event->commitString();
     const auto attributes = event->attributes();
+    const qsizetype surroundingStart = SurroundingTextStart(m_editor->cursor());
     edit([&](LineEditor &editor) {
         if (event->replacementLength() > 0) {
             const qsizetype start = editor.cursor() + event->replacementStart();
@@ -505,7 +513,7 @@ void Edit::inputMethodEvent(QInputMethodEvent *event)
         }
         for (const QInputMethodEvent::Attribute &attribute : attributes) {
             if (attribute.type == QInputMethodEvent::Selection)
-                editor.setSelection(attribute.start, attribute.length);
+                editor.setSelection(surroundingStart + attribute.start, attribute.length);
         }
     });
 
@@ -544,7 +552,7 @@ QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const QString &text = m_editor->text();
     const qsizetype cursor = m_editor->cursor();
-    const qsizetype from = std::max<qsizetype>(0, cursor - kSurroundingText);
+    const qsizetype from = SurroundingTextStart(cursor);
     const qsizetype to = std::min(text.size(), cursor + kSurroundingText);
     switch (query) {
     case Qt::ImEnabled:

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "LineEditor.h"
+
+namespace {
+
+using toolkit::detail::LineEditor;
+
+// The text with the selection marked: [ at the anchor and | at the caret, or | alone.
+std::string Shown(const LineEditor &editor)
+{
+    QString shown = editor.text();
+    if (editor.hasSelection()) {
+        const bool forward = editor.anchor() < editor.cursor();
+        shown.insert(editor.selectionEnd(), QLatin1Char(forward ? '|' : '['));
+        shown.insert(editor.selectionStart(), QLatin1Char(forward ? '[' : '|'));
+    } else {
+        shown.insert(editor.cursor(), QLatin1Char('|'));
+    }
+    return shown.toStdString();
+}
+
+void TypeEach(LineEditor &editor, const QString &text)
+{
+    for (QChar c : text)
+        editor.type(QString(c));
+}
+
+TEST(LineEditor, TypedCharactersUndoTogetherAndEachOtherEditAlone)
+{
+    LineEditor editor;
+    TypeEach(editor, QStringLiteral("12"));
+    editor.insert(QStringLiteral("+"));
+    TypeEach(editor, QStringLiteral("34"));
+    editor.backspace();
+    editor.backspace();
+    TypeEach(editor, QStringLiteral("56"));
+    EXPECT_EQ(Shown(editor), "12+56|");
+
+    const char *const undone[] {"12+|", "12+3|", "12+34|", "12+|", "12|", "|"};
+    for (const char *expected : undone) {
+        editor.undo();
+        EXPECT_EQ(Shown(editor), expected);
+    }
+    EXPECT_FALSE(editor.canUndo());
+    editor.undo(); // nothing left: no change
+    EXPECT_EQ(Shown(editor), "|");
+
+    const char *const redone[] {"12|", "12+|", "12+34|", "12+3|", "12+|", "12+56|"};
+    for (const char *expected : redone) {
+        editor.redo();
+        EXPECT_EQ(Shown(editor), expected);
+    }
+    EXPECT_FALSE(editor.canRedo());
+}
+
+TEST(LineEditor, TypingAfterTheCaretMovedStartsANewStep)
+{
+    LineEditor editor;
+    TypeEach(editor, QStringLiteral("123"));
+    editor.moveCursor(1);
+    TypeEach(editor, QStringLiteral("ab"));
+    EXPECT_EQ(Shown(editor), "1ab|23");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "1|23");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "|");
+}
+
+TEST(LineEditor, UndoRestoresTheCaretAndTheSelectionOfBeforeTheStep)
+{
+    LineEditor editor;
+    editor.setText(QStringLiteral("123456"));
+    editor.setSelection(4, -3); // caret at 1, anchor at 4
+    editor.insert(QStringLiteral("x"));
+    EXPECT_EQ(Shown(editor), "1x|56");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "1|234[56");
+    editor.redo();
+    EXPECT_EQ(Shown(editor), "1x|56");
+
+    // A typing run keeps the caret of before its first character.
+    editor.setSelection(0, 2);
+    TypeEach(editor, QStringLiteral("ab"));
+    EXPECT_EQ(Shown(editor), "ab|56");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "[1x|56");
+}
+
+TEST(LineEditor, ANewEditDropsWhatCouldBeRedone)
+{
+    LineEditor editor;
+    editor.insert(QStringLiteral("12"));
+    editor.insert(QStringLiteral("34"));
+    editor.undo();
+    ASSERT_TRUE(editor.canRedo());
+    editor.insert(QStringLiteral("5"));
+    EXPECT_FALSE(editor.canRedo());
+    editor.redo();
+    EXPECT_EQ(Shown(editor), "125|");
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "|");
+}
+
+TEST(LineEditor, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd)
+{
+    LineEditor editor;
+    TypeEach(editor, QStringLiteral("12"));
+    editor.setText(QStringLiteral("345"));
+    EXPECT_EQ(Shown(editor), "345|");
+    EXPECT_FALSE(editor.canUndo());
+    TypeEach(editor, QStringLiteral("6"));
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "345|");
+    EXPECT_FALSE(editor.canUndo());
+
+    // The same text again: no change is counted, but the history still goes.
+    editor.insert(QStringLiteral("7"));
+    const quint64 revision = editor.revision();
+    editor.setText(QStringLiteral("3457"));
+    EXPECT_EQ(editor.revision(), revision);
+    EXPECT_FALSE(editor.canUndo());
+}
+
+TEST(LineEditor, EditsReplaceTheSelection)
+{
+    LineEditor editor;
+    editor.setText(QStringLiteral("123456"));
+    editor.setSelection(1, 3);
+    editor.insert(QStringLiteral("ab"));
+    EXPECT_EQ(Shown(editor), "1ab|56");
+    editor.setSelection(0, 2);
+    editor.backspace();
+    EXPECT_EQ(Shown(editor), "|b56");
+    editor.setSelection(1, 1);
+    editor.deleteForward();
+    EXPECT_EQ(Shown(editor), "b|6");
+    editor.selectAll();
+    editor.removeTo(0); // the selection goes, not the text up to the position
+    EXPECT_EQ(Shown(editor), "|");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "[b6|");
+}
+
+TEST(LineEditor, BackspaceTakesACodePointAndDeleteAGrapheme)
+{
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const QString accented = QString::fromUtf8("e\u0301\u0302");
+    LineEditor editor;
+    editor.setText(QStringLiteral("1") + smile + accented + QStringLiteral("2"));
+
+    editor.moveCursor(3); // after the smile
+    editor.backspace();
+    EXPECT_EQ(editor.text(), QStringLiteral("1") + accented + QStringLiteral("2"));
+    EXPECT_EQ(editor.cursor(), 1);
+    editor.deleteForward();
+    EXPECT_EQ(Shown(editor), "1|2");
+    editor.undo();
+    editor.moveCursor(4); // after both marks
+    editor.backspace();   // one mark at a time, as the letter is being corrected
+    EXPECT_EQ(editor.text(), QString::fromUtf8("1e\u03012"));
+    EXPECT_EQ(editor.lastChange().removed, QString(QChar(0x0302)));
+}
+
+TEST(LineEditor, RemoveToTakesTheTextBetweenTheCaretAndThePosition)
+{
+    LineEditor editor;
+    editor.setText(QStringLiteral("12345"));
+    editor.moveCursor(2);
+    editor.removeTo(4);
+    EXPECT_EQ(Shown(editor), "12|5");
+    editor.removeTo(-10);
+    EXPECT_EQ(Shown(editor), "|5");
+    editor.removeTo(0); // nothing between them: no step
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "12|345");
+}
+
+TEST(LineEditor, PositionsAreKeptInsideTheText)
+{
+    LineEditor editor;
+    editor.setText(QStringLiteral("123"));
+    editor.moveCursor(99);
+    EXPECT_EQ(editor.cursor(), 3);
+    editor.setSelection(-5, 2);
+    EXPECT_EQ(Shown(editor), "[12|3");
+    editor.setSelection(2, 50);
+    EXPECT_EQ(Shown(editor), "12[3|");
+    editor.replace(5, 1, QStringLiteral("x"));
+    EXPECT_EQ(Shown(editor), "123x|");
+}
+
+TEST(LineEditor, LastChangeSaysWhatEachEditDid)
+{
+    LineEditor editor;
+    editor.setText(QStringLiteral("1234"));
+    editor.setSelection(1, 2);
+    TypeEach(editor, QStringLiteral("ab"));
+    EXPECT_EQ(editor.lastChange().position, 2);
+    EXPECT_EQ(editor.lastChange().removed, QString());
+    EXPECT_EQ(editor.lastChange().inserted, QStringLiteral("b"));
+    editor.undo();
+    EXPECT_EQ(editor.lastChange().position, 1);
+    EXPECT_EQ(editor.lastChange().removed, QStringLiteral("ab"));
+    EXPECT_EQ(editor.lastChange().inserted, QStringLiteral("23"));
+}
+
+} // namespace
