@@ -11,7 +11,9 @@ series=(DigitClick/converts DigitClick/fails TypedDigit/converts TypedDigit/fail
     Equals/converts Equals/fails EqualsErrorBox/fails PlainDigitClick/converts
     PlainTypedDigit/converts)
 for name in "${series[@]}"; do
-    printf '"%s"\n' "$name" >>"$data"
+    title=$name
+    [[ $name == Plain* ]] && title="QLineEdit: ${name#Plain}" # Qt's own line edit, the baseline
+    printf '"%s"\n' "$title" >>"$data"
     awk -F, -v name="$name" '{ gsub(/"/, "", $1) }
         index($1, name "/") == 1 && $1 ~ /_median$/ {
             n = substr($1, length(name) + 2); sub(/_median$/, "", n)
@@ -20,12 +22,12 @@ for name in "${series[@]}"; do
     printf '\n\n' >>"$data"
 done
 gnuplot <<GNUPLOT
-set terminal png size 720,440 font ",9"
+set terminal png size 860,440 font ",9"
 set output "$png"
 set logscale xy
 set xlabel "characters in the display"
 set ylabel "microseconds per action (median)"
-set key left top
+set key outside right top
 set grid
 set xrange [8:150000]
 plot for [i=0:${#series[@]}-1] "$data" index i using 1:2 with linespoints title columnheader(1), \
