@@ -55,6 +55,18 @@ TEST(LineEditor, TypedCharactersUndoTogetherAndEachOtherEditAlone)
     EXPECT_FALSE(editor.canRedo());
 }
 
+TEST(LineEditor, TypingAfterAnUndoStartsANewStep)
+{
+    LineEditor editor;
+    TypeEach(editor, QStringLiteral("12"));
+    editor.insert(QStringLiteral("34"));
+    editor.undo();
+    TypeEach(editor, QStringLiteral("5"));
+    EXPECT_EQ(Shown(editor), "125|");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "12|");
+}
+
 TEST(LineEditor, TypingAfterTheCaretMovedStartsANewStep)
 {
     LineEditor editor;

@@ -19,6 +19,7 @@ void LineEditor::setText(const QString &text)
     m_cursor = m_anchor = m_text.size();
     m_steps.clear();
     m_done = 0;
+    m_typingGoesOn = false;
 }
 
 void LineEditor::moveCursor(qsizetype position, bool mark)
@@ -93,6 +94,7 @@ void LineEditor::undo()
 {
     if (!canUndo())
         return;
+    m_typingGoesOn = false;
     const Step &step = m_steps[--m_done];
     apply(step.change.position, step.change.inserted.size(), step.change.removed);
     m_cursor = step.cursorBefore;
@@ -103,6 +105,7 @@ void LineEditor::redo()
 {
     if (!canRedo())
         return;
+    m_typingGoesOn = false;
     const Step &step = m_steps[m_done++];
     apply(step.change.position, step.change.removed.size(), step.change.inserted);
     m_cursor = m_anchor = step.change.position + step.change.inserted.size();
@@ -116,15 +119,16 @@ void LineEditor::record(qsizetype start, qsizetype end, const QString &text, boo
     const qsizetype anchorBefore = m_anchor;
     m_steps.resize(m_done);
     Step *last = m_steps.empty() ? nullptr : &m_steps.back();
-    const bool continuesTyping = typing && start == end && last && last->typing
+    const bool continuesTyping = typing && m_typingGoesOn && start == end && last
         && start == last->change.position + last->change.inserted.size();
+    m_typingGoesOn = typing;
     apply(start, end - start, text);
     m_cursor = m_anchor = start + text.size();
     if (continuesTyping) {
         last->change.inserted += text;
         return;
     }
-    m_steps.push_back({m_lastChange, cursorBefore, anchorBefore, typing});
+    m_steps.push_back({m_lastChange, cursorBefore, anchorBefore});
     m_done = m_steps.size();
 }
 

@@ -68,7 +68,6 @@ private:
         TextChange change;
         qsizetype cursorBefore;
         qsizetype anchorBefore;
-        bool typing;
     };
 
     void record(qsizetype start, qsizetype end, const QString &text, bool typing);
@@ -80,7 +79,8 @@ private:
     quint64 m_revision = 0;
     TextChange m_lastChange;
     std::vector<Step> m_steps;
-    size_t m_done = 0; // the steps before this index are applied
+    size_t m_done = 0;           // the steps before this index are applied
+    bool m_typingGoesOn = false; // the latest change was typing, so the next character joins it
 };
 
 } // namespace toolkit::detail
