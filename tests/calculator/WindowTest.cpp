@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <limits>
-
 #include <QScreen>
 
 #include "CalculatorWindow.h"

@@ -101,7 +101,7 @@ void Edit::afterEdit(quint64 revision, qsizetype cursor, qsizetype anchor)
     const bool textChanged = m_editor->revision() != revision;
     const bool cursorMoved = m_editor->cursor() != cursor;
     const bool selectionChanged = m_editor->anchor() != anchor || cursorMoved;
-    if (!textChanged && !cursorMoved && !selectionChanged)
+    if (!textChanged && !selectionChanged)
         return;
     m_line->scrollToShow(m_editor->text(), m_editor->cursor(), m_preedit.get());
     restartBlinking();
@@ -250,18 +250,17 @@ QRect Edit::characterRect(qsizetype position) const
     const detail::LineStretch shown = m_line->layOut(text, m_preedit.get());
     if (position < shown.start() || position >= shown.end())
         return QRect();
-    const QRect box = textBox();
-    const qreal left = box.left() - m_line->offset();
-    const qreal from = left + shown.x(position);
-    const qreal to = left + shown.x(detail::NextGrapheme(text, position));
-    const QRect rect = QRectF(from, textTop(), to - from, fontMetrics().height()).toAlignedRect();
-    return rect.intersected(box);
+    const QPointF origin = textOrigin();
+    const qreal from = origin.x() + shown.x(position);
+    const qreal to = origin.x() + shown.x(detail::NextGrapheme(text, position));
+    const QRect rect = QRectF(from, origin.y(), to - from, fontMetrics().height()).toAlignedRect();
+    return rect.intersected(textBox());
 }
 
 qsizetype Edit::positionAt(QPoint point) const
 {
     const detail::LineStretch shown = m_line->layOut(m_editor->text(), m_preedit.get());
-    return shown.positionAt(point.x() - textBox().left() + m_line->offset());
+    return shown.positionAt(point.x() - textOrigin().x());
 }
 
 void Edit::initStyleOption(QStyleOptionFrame *option) const
@@ -282,10 +281,11 @@ QRect Edit::textBox() const
     return contents.marginsRemoved(QMargins(kHorizontalMargin, 0, kHorizontalMargin, 0));
 }
 
-int Edit::textTop() const
+QPointF Edit::textOrigin() const
 {
     const QRect box = textBox();
-    return box.top() + (box.height() - fontMetrics().height() + 1) / 2;
+    return QPointF(box.left() - m_line->offset(),
+                   box.top() + (box.height() - fontMetrics().height() + 1) / 2);
 }
 
 void Edit::updateGeometryOfText()
@@ -328,15 +328,14 @@ void Edit::paintEvent(QPaintEvent *)
 
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
     const detail::LineStretch shown = m_line->layOut(m_editor->text(), m_preedit.get());
-    const QPointF origin(textBox().left() - m_line->offset(), textTop());
+    const QPointF origin = textOrigin();
     QTextCharFormat selection;
     selection.setBackground(panel.palette.brush(QPalette::Highlight));
     selection.setForeground(panel.palette.brush(QPalette::HighlightedText));
     painter.setPen(panel.palette.color(QPalette::Text));
     shown.draw(painter, origin, m_editor->selectionStart(), m_editor->selectionEnd(), selection);
     if (m_caretShown && !m_editor->hasSelection())
-        shown.drawCaret(painter, origin, m_editor->cursor(),
-                        style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+        shown.drawCaret(painter, origin, m_editor->cursor(), m_line->caretWidth());
 }
 
 void Edit::resizeEvent(QResizeEvent *event)
@@ -561,8 +560,9 @@ QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImAnchorRectangle: {
         const qsizetype at = query == Qt::ImCursorRectangle ? cursor : m_editor->anchor();
         const detail::LineStretch shown = m_line->layOut(text, m_preedit.get());
-        const qreal x = textBox().left() - m_line->offset() + shown.caretX(at);
-        return QRectF(x, textTop(), 1, fontMetrics().height()).toAlignedRect();
+        const QPointF origin = textOrigin();
+        return QRectF(origin.x() + shown.caretX(at), origin.y(), 1, fontMetrics().height())
+            .toAlignedRect();
     }
     case Qt::ImFont:
         return font();

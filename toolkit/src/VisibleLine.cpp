@@ -73,12 +73,15 @@ qsizetype LineStretch::textPosition(int layoutIndex) const
     return m_start + index;
 }
 
+int LineStretch::caretIndex(qsizetype position) const
+{
+    const int index = layoutIndex(position);
+    return m_preeditAt >= 0 && index == m_preeditAt ? index + m_preeditCursor : index;
+}
+
 qreal LineStretch::caretX(qsizetype position) const
 {
-    int index = layoutIndex(position);
-    if (m_preeditAt >= 0 && index == m_preeditAt)
-        index += m_preeditCursor;
-    return m_line.cursorToX(index);
+    return m_line.cursorToX(caretIndex(position));
 }
 
 qreal LineStretch::x(qsizetype position) const
@@ -109,10 +112,7 @@ void LineStretch::draw(QPainter &painter, QPointF origin, qsizetype selectionSta
 
 void LineStretch::drawCaret(QPainter &painter, QPointF origin, qsizetype position, int width) const
 {
-    int index = layoutIndex(position);
-    if (m_preeditAt >= 0 && index == m_preeditAt)
-        index += m_preeditCursor;
-    m_layout->drawCursor(&painter, origin, index, width);
+    m_layout->drawCursor(&painter, origin, caretIndex(position), width);
 }
 
 void VisibleLine::setFont(const QFont &font)
@@ -130,6 +130,11 @@ void VisibleLine::scrollToStart()
 {
     m_start = 0;
     m_offset = 0;
+}
+
+qreal VisibleLine::caretRoom() const
+{
+    return std::max<qreal>(0, m_width - m_caretWidth);
 }
 
 qsizetype VisibleLine::charactersFor(qreal width) const
@@ -159,7 +164,7 @@ LineStretch VisibleLine::layOut(QStringView text, const Preedit *preedit) const
 
 void VisibleLine::scrollToShow(QStringView text, qsizetype cursor, const Preedit *preedit)
 {
-    const qreal room = std::max<qreal>(0, m_width - m_caretWidth);
+    const qreal room = caretRoom();
     const qsizetype start = GraphemeStart(text, std::min(m_start, text.size()));
     if (start != m_start)
         m_offset = 0;
@@ -181,7 +186,7 @@ void VisibleLine::scrollToShow(QStringView text, qsizetype cursor, const Preedit
 
 void VisibleLine::showAtRightEdge(QStringView text, qsizetype position, const Preedit *preedit)
 {
-    const qreal room = std::max<qreal>(0, m_width - m_caretWidth);
+    const qreal room = caretRoom();
     for (qsizetype count = charactersFor(room);; count *= 4) {
         const qsizetype begin = position <= count ? 0 : GraphemeStart(text, position - count);
         const LineStretch stretch(text, begin, position, m_font, preedit);

@@ -49,6 +49,8 @@ public:
 
 private:
     int layoutIndex(qsizetype position) const;
+    // Where the caret at position stands in the layout: inside the preedit when it is there.
+    int caretIndex(qsizetype position) const;
     qsizetype textPosition(int layoutIndex) const;
 
     qsizetype m_start;
@@ -70,6 +72,7 @@ public:
     void setFont(const QFont &font);
     void setWidth(qreal width);
     void setCaretWidth(int width) { m_caretWidth = width; }
+    int caretWidth() const { return m_caretWidth; }
     void scrollToStart();
 
     void scrollToShow(QStringView text, qsizetype cursor, const Preedit *preedit);
@@ -84,6 +87,8 @@ private:
                             const Preedit *preedit) const;
     // Scrolls so that the caret at position stands at the right edge of the box.
     void showAtRightEdge(QStringView text, qsizetype position, const Preedit *preedit);
+    // How far from the left of the box the caret may stand and still show whole.
+    qreal caretRoom() const;
     qsizetype charactersFor(qreal width) const;
 
     QFont m_font;

@@ -101,9 +101,10 @@ private:
     void moveCaret(qsizetype position, bool mark);
     void showContextMenu(QPoint globalPosition);
     void initStyleOption(QStyleOptionFrame *option) const;
-    // Where the text shows: the contents without the margins, and the top of its line.
+    // Where the text shows: the contents without the margins.
     QRect textBox() const;
-    int textTop() const;
+    // Where the shown stretch of text starts, scrolled: its left end and the top of its line.
+    QPointF textOrigin() const;
     void updateGeometryOfText();
     void restartBlinking();
     void copyToSelection() const;
