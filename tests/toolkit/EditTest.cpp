@@ -637,3 +637,23 @@ TEST_F(EditTest, ReturnIsSignalledAndLeftToTheWindowAsIsEscape)
 }
 
 } // namespace
+
+namespace {
+
+// Keys through the edit box end and join undo steps as the history itself does.
+TEST_F(EditTest, UndoStopsWhereTheKeysMovedTheCaretAndTakesBackspacesTogether)
+{
+    QTest::keyClicks(&edit, QStringLiteral("123"));
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClicks(&edit, QStringLiteral("45"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    const char *const undone[] = {"12345|", "123|", "|"};
+    for (const char *expected : undone) {
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Shown(edit), QString::fromUtf8(expected));
+    }
+}
+
+} // namespace
