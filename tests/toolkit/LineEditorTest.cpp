@@ -233,6 +233,11 @@ struct UndoCase
     std::vector<std::string> undone;
 };
 
+void PrintTo(const UndoCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LineEditorUndo : public testing::TestWithParam<UndoCase>
 {
 };
