@@ -89,6 +89,22 @@ const std::string_view kPieces[] = {"1",
                                     "x",
                                     "١٢"};
 
+// A key's text for a message: control characters as \xNN.
+std::string Printable(const QString &text)
+{
+    std::string printable;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c.unicode());
+            printable += escaped;
+        } else {
+            printable += QString(c).toStdString();
+        }
+    }
+    return printable;
+}
+
 [[noreturn]] void Fail(const std::string &what)
 {
     std::fprintf(stderr, "calculator_form: %s\n", what.c_str());
@@ -230,7 +246,7 @@ private:
         QCoreApplication::sendEvent(target, &release);
 
         const std::string what =
-            (control ? "Ctrl and the key '" : "the key '") + text.toStdString() + "'";
+            (control ? "Ctrl and the key '" : "the key '") + Printable(text) + "'";
         if (control) {
             // A shortcut edits the display as the edit box sees fit.
             if (const auto violation =
