@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <functional>
 #include <random>
 #include <string_view>
 
@@ -635,5 +636,81 @@ TEST_F(EditTest, ReturnIsSignalledAndLeftToTheWindowAsIsEscape)
     EXPECT_EQ(returns.count(), 2);
     EXPECT_EQ(edit.text(), QStringLiteral("12"));
 }
+
+} // namespace
+
+namespace {
+
+// Keys through the edit box end and join undo steps as the history itself does.
+TEST_F(EditTest, UndoStopsWhereTheKeysMovedTheCaretAndTakesBackspacesTogether)
+{
+    QTest::keyClicks(&edit, QStringLiteral("123"));
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClicks(&edit, QStringLiteral("45"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    const char *const undone[] = {"12345|", "123|", "|"};
+    for (const char *expected : undone) {
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Shown(edit), QString::fromUtf8(expected));
+    }
+}
+
+// A change the program makes to the caret, the selection or the text ends a composition: no
+// preedit stays painted where it stood, and the box shows what a box that never had one shows.
+struct PreeditCase
+{
+    const char *name;
+    std::function<void(Edit &)> change;
+    const char *after; // as Shown marks it
+};
+
+void PrintTo(const PreeditCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class EditPreedit : public EditTest, public testing::WithParamInterface<PreeditCase>
+{
+};
+
+TEST_P(EditPreedit, AProgrammaticChangeEndsIt)
+{
+    const PreeditCase &c = GetParam();
+    SetShown(edit, QStringLiteral("12|34"));
+    Edit plain;
+    plain.resize(edit.size());
+    ShowUnfocused(plain);
+    SetShown(plain, QStringLiteral("12|34"));
+    SendInputMethod(edit, QStringLiteral("56"), QString());
+    ASSERT_NE(DifferingPixels(edit, plain), 0) << "the preedit shows";
+
+    c.change(edit);
+    SetShown(plain, QString::fromUtf8(c.after));
+    EXPECT_EQ(Shown(edit), QString::fromUtf8(c.after));
+    EXPECT_EQ(DifferingPixels(edit, plain), 0);
+    EXPECT_EQ(caret(), plain.inputMethodQuery(Qt::ImCursorRectangle).toRect());
+}
+
+std::vector<PreeditCase> PreeditCases()
+{
+    return {
+        {"SetText", [](Edit &e) { e.setText(QStringLiteral("789")); }, "789|"},
+        // Typing after it shows whether a preedit is still held, as an empty text shows none.
+        {"Clear",
+         [](Edit &e) {
+             e.clear();
+             QTest::keyClicks(&e, QStringLiteral("78"));
+         },
+         "78|"},
+        {"SetCursorPosition", [](Edit &e) { e.setCursorPosition(0); }, "|1234"},
+        {"SetSelection", [](Edit &e) { e.setSelection(1, 2); }, "1[23|4"},
+        {"Insert", [](Edit &e) { e.insert(QStringLiteral("9")); }, "129|34"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, EditPreedit, testing::ValuesIn(PreeditCases()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

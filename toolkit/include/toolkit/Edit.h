@@ -99,6 +99,10 @@ private:
     // Whether event is one of the keys that edit or move; with perform, also does what it asks.
     bool editingKey(QKeyEvent *event, bool perform);
     void moveCaret(qsizetype position, bool mark);
+    // How a composition ends when the program moves the caret or changes the text under it.
+    enum class PreeditEnd { commit, discard };
+    // Asks the input method to commit or drop its composition, and drops what it leaves.
+    void endPreedit(PreeditEnd end);
     void showContextMenu(QPoint globalPosition);
     void initStyleOption(QStyleOptionFrame *option) const;
     // Where the text shows: the contents without the margins.
