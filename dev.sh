@@ -24,6 +24,7 @@ packages=(
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
+    qt6-translations-l10n # Qt's catalogues: the toolkit texts test's Portuguese and Hebrew rows
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
