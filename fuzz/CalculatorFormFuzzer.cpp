@@ -267,9 +267,9 @@ private:
             target = form_;
         const QString text = QString::fromUtf8(key.text);
         const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
-        const int selectionStart = form_->EDisplay->selectionStart();
-        const int selectionLength = static_cast<int>(form_->EDisplay->selectedText().size());
-        const int caret = form_->EDisplay->cursorPosition();
+        const qsizetype selectionStart = form_->EDisplay->selectionStart();
+        const qsizetype selectionLength = form_->EDisplay->selectionLength();
+        const qsizetype caret = form_->EDisplay->cursorPosition();
         QKeyEvent press(QEvent::KeyPress, key.code, modifiers, control ? QString() : text);
         QKeyEvent release(QEvent::KeyRelease, key.code, modifiers, control ? QString() : text);
         QCoreApplication::sendEvent(target, &press);

@@ -76,6 +76,6 @@ TEST_P(ToolkitTexts, FollowTheUsersLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ToolkitTexts, ::testing::ValuesIn(Cases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

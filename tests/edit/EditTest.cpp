@@ -131,7 +131,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EditScroll, testing::Values("AsItIs", "Pressed"),
-                         [](const auto &info) { return std::string(info.param); });
+                         [](const auto &testInfo) { return std::string(testInfo.param); });
 
 TEST_P(EditScroll, ALongTextShowsItsEndAfterSetTextAndItsStartAfterHome)
 {
@@ -621,7 +621,7 @@ std::vector<KeyCase> KeyCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditKeys, testing::ValuesIn(KeyCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EditTest, ReturnIsSignalledAndLeftToTheWindowAsIsEscape)
 {
