@@ -122,7 +122,7 @@ std::vector<KeyCase> KeyCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CalculatorOracleKeys, testing::ValuesIn(KeyCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CalculatorOracle, CheckNamesWhatDiffersFromTheExpectation)
 {

@@ -132,7 +132,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EditScroll, testing::Values("AsItIs", "Pressed"),
-                         [](const auto &info) { return std::string(info.param); });
+                         [](const auto &testInfo) { return std::string(testInfo.param); });
 
 TEST_P(EditScroll, ALongTextShowsItsEndAfterSetTextAndItsStartAfterHome)
 {
@@ -519,26 +519,26 @@ TEST_F(EditTest, TheContextMenuOffersWhatCanBeDoneAndDoesIt)
     SetShown(edit, QStringLiteral("1[23|45"));
     QMenu *menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    const char *const enabled[] {"Recor&tar", "&Copiar", "C&olar", "E&xcluir", "Selecionar &tudo"};
+    const char *const enabled[] {"Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
     for (const char *name : enabled)
         EXPECT_TRUE(MenuAction(menu, name)->isEnabled()) << name;
-    EXPECT_FALSE(MenuAction(menu, "&Desfazer")->isEnabled());
-    EXPECT_FALSE(MenuAction(menu, "&Refazer")->isEnabled());
-    MenuAction(menu, "C&olar")->trigger();
+    EXPECT_FALSE(MenuAction(menu, "&Undo")->isEnabled());
+    EXPECT_FALSE(MenuAction(menu, "&Redo")->isEnabled());
+    MenuAction(menu, "&Paste")->trigger();
     menu->close();
     EXPECT_EQ(Shown(edit), QStringLiteral("1ab|45"));
 
     menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(MenuAction(menu, "Recor&tar")->isEnabled());
-    EXPECT_FALSE(MenuAction(menu, "E&xcluir")->isEnabled());
-    MenuAction(menu, "&Copiar")->trigger(); // nothing selected: all of it
+    EXPECT_FALSE(MenuAction(menu, "Cu&t")->isEnabled());
+    EXPECT_FALSE(MenuAction(menu, "Delete")->isEnabled());
+    MenuAction(menu, "&Copy")->trigger(); // nothing selected: all of it
     menu->close();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1ab45"));
 
     menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    MenuAction(menu, "&Desfazer")->trigger();
+    MenuAction(menu, "&Undo")->trigger();
     menu->close();
     EXPECT_EQ(Shown(edit), QStringLiteral("1[23|45"));
 
@@ -546,7 +546,7 @@ TEST_F(EditTest, TheContextMenuOffersWhatCanBeDoneAndDoesIt)
     QGuiApplication::clipboard()->clear();
     menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    for (const char *name : {"&Copiar", "C&olar", "Selecionar &tudo"})
+    for (const char *name : {"&Copy", "&Paste", "Select All"})
         EXPECT_FALSE(MenuAction(menu, name)->isEnabled()) << name;
     menu->close();
 }
@@ -622,7 +622,7 @@ std::vector<KeyCase> KeyCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditKeys, testing::ValuesIn(KeyCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EditTest, ReturnIsSignalledAndLeftToTheWindowAsIsEscape)
 {
@@ -711,6 +711,6 @@ std::vector<PreeditCase> PreeditCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, EditPreedit, testing::ValuesIn(PreeditCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

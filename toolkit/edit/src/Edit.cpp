@@ -725,19 +725,22 @@ void Edit::showContextMenu(QPoint globalPosition)
         item->setEnabled(enabled);
         QObject::connect(item, &QAction::triggered, menu, action);
     };
+    // The texts and context of QLineEdit's own menu, so that Qt's catalogue translates them.
+    const auto qtText = [](const char *text) {
+        return QCoreApplication::translate("QLineEdit", text);
+    };
     const bool selected = hasSelectedText();
     const bool empty = m_editor->text().isEmpty();
-    add(QStringLiteral("&Desfazer"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
-    add(QStringLiteral("&Refazer"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+    add(qtText("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+    add(qtText("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
     menu->addSeparator();
-    add(QStringLiteral("Recor&tar"), QKeySequence::Cut, selected, [this] { cut(); });
-    add(QStringLiteral("&Copiar"), QKeySequence::Copy, !empty, [this] { copy(); });
-    add(QStringLiteral("C&olar"), QKeySequence::Paste,
-        !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
-    add(QStringLiteral("E&xcluir"), QKeySequence::UnknownKey, selected,
-        [this] { removeSelectedText(); });
+    add(qtText("Cu&t"), QKeySequence::Cut, selected, [this] { cut(); });
+    add(qtText("&Copy"), QKeySequence::Copy, !empty, [this] { copy(); });
+    add(qtText("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste(); });
+    add(qtText("Delete"), QKeySequence::UnknownKey, selected, [this] { removeSelectedText(); });
     menu->addSeparator();
-    add(QStringLiteral("Selecionar &tudo"), QKeySequence::SelectAll,
+    add(qtText("Select All"), QKeySequence::SelectAll,
         !empty && selectionLength() < m_editor->text().size(), [this] { selectAll(); });
     menu->popup(globalPosition);
 }

@@ -338,6 +338,6 @@ std::vector<UndoCase> UndoCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, LineEditorUndo, testing::ValuesIn(UndoCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
