@@ -13,6 +13,7 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 
+#include "Announcement.h"
 #include "EditAccessible.h"
 #include "LineEditor.h"
 #include "TextBoundaries.h"
@@ -118,6 +119,10 @@ void Edit::afterEdit(quint64 revision, qsizetype cursor, qsizetype anchor)
 void Edit::setText(const QString &text)
 {
     edit([&](LineEditor &editor) { editor.setText(text); });
+    // A reader speaks the changes of the focused control only: a text the program puts here
+    // while a button holds the focus would go unheard.
+    if (!hasFocus() && !text.isEmpty())
+        detail::Announce(this, text);
 }
 
 void Edit::clear()
