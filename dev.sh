@@ -24,6 +24,7 @@ packages=(
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
+    orca speech-dispatcher python3-pyatspi at-spi2-core openbox dbus-bin
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
