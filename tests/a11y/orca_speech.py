@@ -130,6 +130,8 @@ def session(steps, program_path):
     steps.do("start", start)
     steps.do("12+3 Enter", lambda: (typed("12+3")(), keys("Return")()))
     steps.do("click =", lambda: program.click("="))
+    # Orca's "where am I" (keypad Enter) reads the focused button in full.
+    steps.do("where am I", keys("KP_Enter"))
     # Tab takes the focus back to the display, the only tab stop.
     steps.do("Tab", keys("Tab"))
     steps.do("5/0 Enter", lambda: (typed("5/0")(), keys("Return")()))
@@ -152,6 +154,8 @@ def check(spoken, problem):
     # = computes 12 + 15 again: the first operand and the operation stay.
     if not any("27" in s for s in spoken["click ="]):
         fail("the result 27 of a click on = was not spoken")
+    if not any("Igual" in s for s in spoken["where am I"]):
+        fail("the = button was not described as Igual")
     message = "Floating point division by zero."
     count = sum(s.count(message) for s in spoken["5/0 Enter"])
     if count != 1:
