@@ -3,6 +3,7 @@
 screen reader can send over AT-SPI, at every offset around their text, and checks after each that
 the program still answers. Runs on the desktop of desktop.sh."""
 
+import subprocess
 import sys
 
 import pyatspi
@@ -53,6 +54,11 @@ def main():
     expect(text, "getTextAtOffset", -2, pyatspi.TEXT_BOUNDARY_WORD_START, ("12,5", 0, 4))
     expect(text, "getTextAtOffset", 4, pyatspi.TEXT_BOUNDARY_LINE_START, ("12,5", 0, 4))
     expect(text, "getTextBeforeOffset", -1, pyatspi.TEXT_BOUNDARY_CHAR, ("5", 3, 4))
+
+    # The same while the user types: every answer comes from the text of the moment.
+    typing = subprocess.Popen(["xdotool", "type", "--delay", "20", "1234567890,1234567890"])
+    sweep(program, program.display, "the display while it changes")
+    typing.wait()
 
     xdotool("key", "Escape")
     xdotool("type", "--delay", "50", "5/0")
