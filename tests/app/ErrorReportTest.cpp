@@ -112,8 +112,20 @@ TEST(ErrorBox, ShowsMarkupAsPlainTextWithOneOkButton)
     });
 }
 
-// A screen reader announces both boxes as dialogs and reads their message.
-TEST(MessageBoxes, AreReadAsDialogsWithTheirMessage)
+// How many of the accessible objects from accessible down carry message in their name or
+// description: each is read out when the box opens.
+int TimesRead(QAccessibleInterface *accessible, const QString &message)
+{
+    int times = 0;
+    for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description})
+        times += accessible->text(kind).contains(message) ? 1 : 0;
+    for (int i = 0; i < accessible->childCount(); ++i)
+        times += TimesRead(accessible->child(i), message);
+    return times;
+}
+
+// A screen reader announces both boxes as dialogs and reads their message once.
+TEST(MessageBoxes, AreReadAsDialogsWithTheirMessageOnce)
 {
     const auto expectReadable = [](const QString &caption, const QString &message) {
         return [=](QMessageBox &box) {
@@ -122,7 +134,7 @@ TEST(MessageBoxes, AreReadAsDialogsWithTheirMessage)
             EXPECT_TRUE(dialog->role() == QAccessible::Dialog
                         || dialog->role() == QAccessible::AlertMessage);
             EXPECT_EQ(dialog->text(QAccessible::Name), caption);
-            EXPECT_TRUE(dialog->text(QAccessible::Description).contains(message));
+            EXPECT_EQ(TimesRead(dialog, message), 1);
         };
     };
     WithRealErrorBox(QStringLiteral("Invalid floating point operation"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -63,7 +65,15 @@ TEST(MessageBox, DrawsALongTextElidedAndCopiesItWhole)
     EXPECT_LE(box->text().size(), messageDisplayLimit);
     EXPECT_TRUE(box->text().startsWith(QStringLiteral("'777")));
     EXPECT_TRUE(box->text().endsWith(QStringLiteral("' is not a valid floating point value.")));
-    EXPECT_EQ(box->accessibleDescription(), text);
+    // A reader reads the whole text once, from the label that draws it elided.
+    EXPECT_EQ(box->accessibleDescription(), QString());
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), text);
+    ASSERT_NE(read->textInterface(), nullptr);
+    EXPECT_EQ(read->textInterface()->text(0, -1), text);
     box->show();
     EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
     box->hide();

@@ -4,8 +4,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include "MessageTextAccessible.h"
 
 namespace toolkit::detail {
 
@@ -73,7 +76,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(DialogKind kind, const QString &capt
     auto box = std::make_unique<CentredMessageBox>(icon, caption, text, parent);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
-    box->setAccessibleDescription(text);
+    // A reader reads the message once, in full, from its label; the label draws it elided.
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        ExposeWholeMessage(label, text);
     // Our own button and context: the platform theme's "OK" may be translated or carry a mnemonic.
     QPushButton *ok = box->addButton(QCoreApplication::translate("toolkit::Dialogs", "OK"),
                                      QMessageBox::AcceptRole);

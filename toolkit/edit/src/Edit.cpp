@@ -14,7 +14,9 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 
+#include "Announcement.h"
 #include "EditAccessible.h"
+#include "FontToFit.h"
 #include "LineEditor.h"
 #include "TextBoundaries.h"
 #include "VisibleLine.h"
@@ -120,6 +122,10 @@ void Edit::setText(const QString &text)
 {
     endPreedit(PreeditEnd::discard);
     edit([&](LineEditor &editor) { editor.setText(text); });
+    // A reader speaks the changes of the focused control only: a text the program puts here
+    // while a button holds the focus would go unheard.
+    if (!hasFocus() && !text.isEmpty())
+        detail::Announce(this, text);
 }
 
 void Edit::clear()
@@ -282,7 +288,7 @@ QRect Edit::characterRect(qsizetype position) const
     const QPointF origin = textOrigin();
     const qreal from = origin.x() + shown.x(position);
     const qreal to = origin.x() + shown.x(detail::NextGrapheme(text, position));
-    const QRect rect = QRectF(from, origin.y(), to - from, fontMetrics().height()).toAlignedRect();
+    const QRect rect = QRectF(from, origin.y(), to - from, lineHeight()).toAlignedRect();
     return rect.intersected(textBox());
 }
 
@@ -314,12 +320,19 @@ QPointF Edit::textOrigin() const
 {
     const QRect box = textBox();
     return QPointF(box.left() - m_line->offset(),
-                   box.top() + (box.height() - fontMetrics().height() + 1) / 2);
+                   box.top() + (box.height() - lineHeight() + 1) / 2);
+}
+
+int Edit::lineHeight() const
+{
+    return QFontMetrics(m_line->font()).height();
 }
 
 void Edit::updateGeometryOfText()
 {
-    m_line->setFont(font());
+    // The box keeps its height whatever the font: a font too tall for it is drawn smaller, so
+    // that large text shows every glyph whole.
+    m_line->setFont(detail::FontToFit(font(), textBox().height()));
     m_line->setCaretWidth(style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     m_line->setWidth(textBox().width());
     m_line->scrollToShow(m_editor->text(), m_editor->cursor(), m_preedit.get());
@@ -590,8 +603,7 @@ QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const
         const qsizetype at = query == Qt::ImCursorRectangle ? cursor : m_editor->anchor();
         const detail::LineStretch shown = m_line->layOut(text, m_preedit.get());
         const QPointF origin = textOrigin();
-        return QRectF(origin.x() + shown.caretX(at), origin.y(), 1, fontMetrics().height())
-            .toAlignedRect();
+        return QRectF(origin.x() + shown.caretX(at), origin.y(), 1, lineHeight()).toAlignedRect();
     }
     case Qt::ImFont:
         return font();

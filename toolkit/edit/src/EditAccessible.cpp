@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 
+#include "toolkit/AccessibleText.h"
 #include "toolkit/Edit.h"
 
 namespace toolkit::detail {
@@ -71,26 +72,51 @@ public:
     }
     void setSelection(int index, int startOffset, int endOffset) override
     {
-        if (index == 0)
-            edit()->setSelection(startOffset, endOffset - startOffset);
+        if (index != 0)
+            return;
+        startOffset = resolved(startOffset);
+        edit()->setSelection(startOffset, resolved(endOffset) - startOffset);
     }
 
     int cursorPosition() const override { return int(edit()->cursorPosition()); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(resolved(position)); }
 
     QString text(int startOffset, int endOffset) const override
     {
         const QString text = edit()->text();
+        startOffset = resolved(startOffset);
+        endOffset = resolved(endOffset);
         if (startOffset < 0 || endOffset > text.size() || startOffset > endOffset)
             return QString();
         return text.sliced(startOffset, endOffset - startOffset);
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        return TextAround(edit()->text(), resolved(offset), boundary, TextRelation::before,
+                          startOffset, endOffset);
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        return TextAround(edit()->text(), resolved(offset), boundary, TextRelation::at, startOffset,
+                          endOffset);
+    }
+
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        return TextAround(edit()->text(), resolved(offset), boundary, TextRelation::after,
+                          startOffset, endOffset);
     }
 
     int characterCount() const override { return int(edit()->text().size()); }
 
     QRect characterRect(int offset) const override
     {
-        const QRect rect = edit()->characterRect(offset);
+        const QRect rect = edit()->characterRect(resolved(offset));
         return rect.isEmpty() ? QRect() : QRect(edit()->mapToGlobal(rect.topLeft()), rect.size());
     }
 
@@ -101,36 +127,41 @@ public:
 
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        edit()->setCursorPosition(endIndex);
-        edit()->setCursorPosition(startIndex);
+        edit()->setCursorPosition(resolved(endIndex));
+        edit()->setCursorPosition(resolved(startIndex));
     }
 
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        PlainAttributeRun(resolved(offset), characterCount(), startOffset, endOffset);
         return QString();
     }
 
     void deleteText(int startOffset, int endOffset) override
     {
-        edit()->setSelection(startOffset, endOffset - startOffset);
+        setSelection(0, startOffset, endOffset);
         edit()->removeSelectedText();
     }
 
     void insertText(int offset, const QString &text) override
     {
-        edit()->setCursorPosition(offset);
+        edit()->setCursorPosition(resolved(offset));
         edit()->insert(text);
     }
 
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        edit()->setSelection(startOffset, endOffset - startOffset);
+        setSelection(0, startOffset, endOffset);
         edit()->insert(text);
     }
 
 private:
     Edit *edit() const { return static_cast<Edit *>(object()); }
+
+    int resolved(int offset) const
+    {
+        return ResolveOffset(offset, characterCount(), cursorPosition());
+    }
 };
 
 QAccessibleInterface *EditAccessibleFactory(const QString &className, QObject *object)

@@ -70,6 +70,7 @@ class VisibleLine
 {
 public:
     void setFont(const QFont &font);
+    const QFont &font() const { return m_font; }
     void setWidth(qreal width);
     void setCaretWidth(int width) { m_caretWidth = width; }
     int caretWidth() const { return m_caretWidth; }

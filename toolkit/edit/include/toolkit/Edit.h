@@ -119,6 +119,8 @@ private:
     QRect textBox() const;
     // Where the shown stretch of text starts, scrolled: its left end and the top of its line.
     QPointF textOrigin() const;
+    // The height of a line of the text as drawn.
+    int lineHeight() const;
     void updateGeometryOfText();
     void restartBlinking();
     void copyToSelection() const;
