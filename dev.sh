@@ -24,6 +24,8 @@ packages=(
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
+    # Private session buses for the tests (dbus-x11 too: with it, libdbus autolaunches a bus)
+    dbus-daemon dbus-x11
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
