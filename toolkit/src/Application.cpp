@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "DesktopWindow.h"
 #include "runtime/Failures.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/SystemFormat.h"
@@ -79,6 +80,8 @@ void Application::setFormatSettings(const runtime::FormatSettings &format)
 int Application::run(QWidget *mainWindow)
 {
     mainWindow->show();
+    // A window gone from under the program ends it as a close does.
+    detail::OnDestroyedByOthers(mainWindow, [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }
 

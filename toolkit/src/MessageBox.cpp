@@ -5,7 +5,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
+
+#include "DesktopWindow.h"
 
 namespace toolkit::detail {
 
@@ -18,6 +19,8 @@ public:
         : QMessageBox(icon, caption, ElideMiddle(text, messageDisplayLimit), NoButton, parent),
           m_fullText(text)
     {
+        KeepNormalState(this);
+        OnDestroyedByOthers(this, [this] { reject(); });
     }
 
 protected:
@@ -25,13 +28,7 @@ protected:
     {
         // QDialog would centre the box over its parent; it belongs in the middle of the screen.
         QMessageBox::showEvent(event);
-        QScreen *screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        QRect frame(QPoint(), frameGeometry().size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        CentreOnScreen(this);
     }
 
     void keyPressEvent(QKeyEvent *event) override
