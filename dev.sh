@@ -24,8 +24,9 @@ packages=(
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
-    # Private session buses for the tests (dbus-x11 too: with it, libdbus autolaunches a bus)
-    dbus-daemon dbus-x11
+    # Private session buses for the tests (dbus-x11 too: with it, libdbus autolaunches a bus),
+    # and the window managers and the Wayland compositor the program is tested under
+    dbus-daemon dbus-x11 openbox xfwm4
 )
 
 log() { printf '==> %s\n' "$*" >&2; }

@@ -8,7 +8,31 @@
 set -euo pipefail
 
 session=$(mktemp -d "${TMPDIR:-/tmp}/calc-session.XXXXXX")
-trap 'rm -rf "$session"' EXIT
+
+# Services that the bus started on demand (a window manager's settings daemon, the
+# accessibility registry) may outlive it for a moment and still write under HOME; each carries
+# this session's folder in its environment, which nothing outside the session does.
+session_processes() {
+    local pid
+    for pid in $(grep -lzxsF "CALC_PRIVATE_SESSION=$session" /proc/[0-9]*/environ | cut -d/ -f3); do
+        # Not this script, nor the shell or the commands that look.
+        if [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] && [ -e "/proc/$pid" ]; then
+            echo "$pid"
+        fi
+    done
+}
+end_session() {
+    local left
+    for _ in $(seq 50); do
+        left=$(session_processes)
+        [ -z "$left" ] && break
+        # shellcheck disable=SC2086
+        kill $left 2>/dev/null || true
+        sleep 0.1
+    done
+    rm -rf "$session"
+}
+trap end_session EXIT
 mkdir -m 700 "$session/home" "$session/runtime"
 
 export HOME=$session/home XDG_RUNTIME_DIR=$session/runtime CALC_PRIVATE_SESSION=$session
