@@ -26,7 +26,7 @@ packages=(
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
     # Private session buses for the tests (dbus-x11 too: with it, libdbus autolaunches a bus),
     # and the window managers and the Wayland compositor the program is tested under
-    dbus-daemon dbus-x11 openbox xfwm4
+    dbus-daemon dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
