@@ -67,10 +67,18 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }));
     }
 
+    // A close request that comes while a box still holds the program modal is refused, as it
+    // should be; it is asked again until the program ends.
     void TearDown() override
     {
-        sway->run({"swaymsg", "[app_id=\"" + appId + "\"] kill"});
-        EXPECT_EQ(calculator->waitForExit(10s), 0);
+        std::string answer;
+        EXPECT_TRUE(WaitUntil([&] {
+            answer = sway->run({"swaymsg", "[app_id=\"" + appId + "\"] kill"});
+            return calculator->waitForExit(1s).has_value();
+        })) << "swaymsg: "
+            << answer << "; toplevels: " << toplevels().size()
+            << "; the program's last request: " << lastLine();
+        EXPECT_EQ(calculator->waitForExit(0s), 0);
     }
 
     std::vector<QJsonObject> toplevels()
@@ -92,6 +100,15 @@ protected:
                 arguments = line.substr(at + name.size() + 1);
         }
         return arguments;
+    }
+
+    std::string lastLine()
+    {
+        std::ifstream in(log);
+        std::string last;
+        for (std::string line; std::getline(in, line);)
+            last = line;
+        return last;
     }
 
     void type(const std::vector<std::string> &wtypeArguments)
