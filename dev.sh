@@ -25,8 +25,9 @@ packages=(
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
     # Private session buses for the tests (dbus-x11 too: with it, libdbus autolaunches a bus),
-    # and the window managers and the Wayland compositor the program is tested under
-    dbus-daemon dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
+    # the window managers and the Wayland compositor the program is tested under, and the
+    # Wayland client library the program asks its compositor with
+    dbus-daemon dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland libwayland-dev
 )
 
 log() { printf '==> %s\n' "$*" >&2; }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "DesktopWindow.h"
+#include "WindowSystem.h"
 #include "runtime/Failures.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/SystemFormat.h"
@@ -38,8 +39,19 @@ QString TypeName(const std::exception &failure)
 
 } // namespace
 
+namespace {
+
+// Runs before the QApplication is made, as the choice of window system must.
+QApplication *MakeQtApplication(int &argc, char **argv)
+{
+    detail::ChooseWindowSystem();
+    return new QApplication(argc, argv);
+}
+
+} // namespace
+
 Application::Application(int &argc, char **argv)
-    : m_qt(std::make_unique<QApplication>(argc, argv)), m_format(SystemFormatSettings())
+    : m_qt(MakeQtApplication(argc, argv)), m_format(SystemFormatSettings())
 {
     current = this;
 }
