@@ -3,6 +3,7 @@
 // the desktop entry and of fixed size, typed keys calculate, the error box is a toplevel of its
 // own, and a close request ends the program with status 0.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,6 +60,13 @@ protected:
         log = sway->folder() / "calculadora.log";
         auto environment = sway->clientEnvironment();
         environment.insert({{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DEBUG", "client"}});
+        // Qt's Wayland plugins leave libwayland's proxies to the end of the process and are
+        // unloaded before LeakSanitizer looks, so that its reports name no owner; the program's
+        // own code is leak-checked on X11 and offscreen.
+        const char *sanitizer = std::getenv("ASAN_OPTIONS");
+        environment["ASAN_OPTIONS"] =
+            (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : std::string())
+            + "detect_leaks=0";
         // The protocol log that WAYLAND_DEBUG writes to standard error goes to a file.
         calculator = std::make_unique<ChildProcess>(
             std::vector<std::string> {"sh", "-c", "exec \"$0\" 2>\"$1\"", CALCULADORA,
