@@ -24,10 +24,11 @@ packages=(
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
-    # Private session buses for the tests (dbus-x11 too: with it, libdbus autolaunches a bus),
+    qt6-translations-l10n dbus-daemon # Qt's catalogues for the toolkit texts test, its private bus
+    # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
     # the window managers and the Wayland compositor the program is tested under, and the
     # Wayland client library the program asks its compositor with
-    dbus-daemon dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland libwayland-dev
+    dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland libwayland-dev
 )
 
 log() { printf '==> %s\n' "$*" >&2; }

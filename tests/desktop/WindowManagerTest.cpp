@@ -184,6 +184,6 @@ TEST_P(UnderWindowManager, AnErrorBoxDestroyedByAnotherClientIsDismissed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderWindowManager, ::testing::ValuesIn(Desktops()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

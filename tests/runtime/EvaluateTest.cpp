@@ -87,7 +87,7 @@ const Case kCommaCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calculate, EvaluateWithComma, testing::ValuesIn(kCommaCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Evaluate, WithTheFullStopAsSeparator)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <utility>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,23 @@ TEST_F(FormRouting, AnInputMethodCommitIsRoutedCharacterByCharacter)
     commit.setCommitString(QStringLiteral("ac"));
     QCoreApplication::sendEvent(form.edit, &commit);
     EXPECT_EQ(form.edit->text(), QStringLiteral("bc"));
+}
+
+// The keypad's decimal key types the separator of the application's format settings, whichever
+// of "." and "," the keyboard gives; settings that leave it empty mean ".".
+TEST_F(FormRouting, TheKeypadDecimalKeyTypesTheSettingsSeparator)
+{
+    const runtime::FormatSettings saved = application.formatSettings();
+    const std::pair<const char *, const char *> rows[] {{",", ","}, {".", "."}, {"", "."}};
+    for (const auto &[separator, typed] : rows) {
+        SCOPED_TRACE(separator);
+        application.setFormatSettings({separator});
+        form.edit->clear();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
+        QCoreApplication::sendEvent(form.edit, &key);
+        EXPECT_EQ(form.edit->text(), QString::fromUtf8(typed));
+    }
+    application.setFormatSettings(saved);
 }
 
 } // namespace

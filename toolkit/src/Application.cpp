@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "DesktopWindow.h"
+#include "QtTranslation.h"
 #include "WindowSystem.h"
 #include "runtime/Failures.h"
 #include "toolkit/Dialogs.h"
@@ -54,6 +55,7 @@ Application::Application(int &argc, char **argv)
     : m_qt(MakeQtApplication(argc, argv)), m_format(SystemFormatSettings())
 {
     current = this;
+    detail::InstallQtTranslation(*m_qt);
 }
 
 Application::~Application()
