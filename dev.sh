@@ -26,6 +26,10 @@ packages=(
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
     qt6-translations-l10n dbus-daemon # Qt's catalogues for the toolkit texts test, its private bus
     orca speech-dispatcher python3-pyatspi at-spi2-core openbox dbus-bin
+    # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
+    # the window managers and the Wayland compositor the program is tested under, and the
+    # Wayland client library the program asks its compositor with
+    dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland libwayland-dev
 )
 
 log() { printf '==> %s\n' "$*" >&2; }

@@ -25,6 +25,17 @@ std::vector<std::string> XpmStrings(std::string_view source)
     return strings;
 }
 
+// The drawing at size x size pixels: whole multiples of its own size repeat each pixel, as the
+// installed large icon does; other sizes are smoothed.
+QPixmap Rendered(const QPixmap &drawing, int size)
+{
+    if (size == drawing.width())
+        return drawing;
+    const Qt::TransformationMode mode =
+        size % drawing.width() == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
+    return drawing.scaled(size, size, Qt::IgnoreAspectRatio, mode);
+}
+
 } // namespace
 
 QIcon LoadMainIcon()
@@ -39,5 +50,11 @@ QIcon LoadMainIcon()
     std::vector<const char *> lines;
     for (const std::string &line : strings)
         lines.push_back(line.c_str());
-    return QIcon(QPixmap(lines.data()));
+    const QPixmap drawing(lines.data());
+    QIcon icon;
+    // Menus ask for 16, taskbars for 32 to 48, docks and window switchers for up to 256; a
+    // desktop scales the nearest size it is given.
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(Rendered(drawing, size));
+    return icon;
 }

@@ -3,6 +3,7 @@
 // what the window shows is read back from the program itself (see RunningCalculadora).
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -115,10 +116,14 @@ TEST_F(EndToEnd, OpensCentredAndNamedForTheDesktop)
 
     // The desktop matches the window to its entry by class, and shows the icon it carries.
     EXPECT_EQ(x->windowClass(calculator->window()), DesktopEntryValue("StartupWMClass"));
+    // _NET_WM_ICON: width, height and the pixels of each size in turn.
     const auto icons = x->cardinalProperty(calculator->window(), "_NET_WM_ICON");
-    ASSERT_GE(icons.size(), 2u);
-    EXPECT_EQ(icons[0], 32u);
-    EXPECT_EQ(icons[1], 32u);
+    std::set<unsigned long> sizes;
+    for (std::size_t i = 0; i + 1 < icons.size(); i += 2 + icons[i] * icons[i + 1]) {
+        EXPECT_EQ(icons[i], icons[i + 1]);
+        sizes.insert(icons[i]);
+    }
+    EXPECT_EQ(sizes, (std::set<unsigned long> {16, 32, 48, 64, 128, 256}));
 }
 
 TEST_F(EndToEnd, ScaleFactorTwoDoublesTheWindow)

@@ -40,7 +40,9 @@ RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayNa
         startTimeout);
     if (!shown || m_window == 0)
         throw std::runtime_error("the calculator window did not appear");
-    m_x.focus(m_window);
+    // Given by the window manager, or by the program itself where none runs.
+    if (!waitForFocus())
+        throw std::runtime_error("the calculator window did not take the keyboard focus");
 }
 
 void RunningCalculadora::click(DesignPoint point, int count)

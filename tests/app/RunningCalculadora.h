@@ -28,8 +28,8 @@ constexpr DesignPoint ButtonCentre(int left, int top)
 class RunningCalculadora
 {
 public:
-    // Starts the program and waits for its window, then gives the window the keyboard focus as
-    // a window manager would. Throws std::runtime_error when no window appears.
+    // Starts the program and waits for its window to show and take the keyboard focus. Throws
+    // std::runtime_error when no window appears or it never gets the focus.
     RunningCalculadora(XSession &x, const std::string &displayName,
                        ChildProcess::EnvironmentChanges environment = {},
                        const std::vector<std::string> &arguments = {});
@@ -37,6 +37,7 @@ public:
     XSession::Window window() const { return m_window; }
     XSession::Rect geometry() { return m_x.geometry(m_window); }
     bool running() const { return m_process->running(); }
+    ChildProcess &process() { return *m_process; }
 
     void click(DesignPoint point, int count = 1);
     // The display's text; leaves the caret at its end, so that the next key appends.

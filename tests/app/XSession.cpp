@@ -85,11 +85,30 @@ std::vector<Window> XSession::visibleWindows()
         XWindowAttributes attributes;
         if (children[i] != m_window && XGetWindowAttributes(m_display, children[i], &attributes)
             && attributes.map_state == IsViewable && !attributes.override_redirect) {
-            result.push_back(children[i]);
+            result.push_back(clientWindow(children[i]));
         }
     }
     XFree(children);
     return result;
+}
+
+Window XSession::clientWindow(Window topLevel)
+{
+    if (ReadProperty(m_display, topLevel, atom("WM_STATE")))
+        return topLevel;
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    Window client = 0;
+    if (XQueryTree(m_display, topLevel, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !client; ++i) {
+            const Window inner = clientWindow(children[i]);
+            if (ReadProperty(m_display, inner, atom("WM_STATE")))
+                client = inner;
+        }
+        XFree(children);
+    }
+    return client ? client : topLevel;
 }
 
 std::string XSession::textProperty(Window window, const char *name)
@@ -134,6 +153,60 @@ XSession::Rect XSession::geometry(Window window)
     Window child = 0;
     XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
+}
+
+XSession::Rect XSession::frameGeometry(Window window)
+{
+    Rect frame = geometry(window);
+    const auto extents = cardinalProperty(window, "_NET_FRAME_EXTENTS"); // left right top bottom
+    if (extents.size() == 4) {
+        frame.x -= int(extents[0]);
+        frame.y -= int(extents[2]);
+        frame.width += int(extents[0] + extents[1]);
+        frame.height += int(extents[2] + extents[3]);
+    }
+    return frame;
+}
+
+std::vector<std::string> XSession::states(Window window)
+{
+    std::vector<std::string> names;
+    for (const unsigned long state : cardinalProperty(window, "_NET_WM_STATE")) {
+        char *name = XGetAtomName(m_display, state);
+        if (name) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+bool XSession::windowManagerRuns()
+{
+    return XGetSelectionOwner(m_display, atom("WM_S0")) != None
+        && !cardinalProperty(DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+void XSession::addState(Window window, const char *state, const char *second)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("_NET_WM_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
+    event.xclient.data.l[1] = long(atom(state));
+    event.xclient.data.l[2] = second ? long(atom(second)) : 0;
+    event.xclient.data.l[3] = 2; // from a pager or taskbar, as the user asked
+    XSendEvent(m_display, DefaultRootWindow(m_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(m_display, False);
+}
+
+void XSession::destroy(Window window)
+{
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
 }
 
 XSession::Rect XSession::screen()
@@ -203,6 +276,12 @@ void XSession::click(int x, int y, int count)
         XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     }
+    XSync(m_display, False);
+}
+
+void XSession::movePointer(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
     XSync(m_display, False);
 }
 

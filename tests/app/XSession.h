@@ -9,9 +9,8 @@
 #include <vector>
 
 // The test's own client of an X server: it finds the program's windows, sends real key and
-// mouse events through XTest, reads and offers selections, and closes windows the way a window
-// manager asks a client to. There is no window manager on the test's server, so giving the
-// keyboard focus to a new window is done here too.
+// mouse events through XTest, reads and offers selections, closes windows the way a window
+// manager asks a client to, and sends the requests a taskbar sends to a window manager.
 class XSession
 {
 public:
@@ -27,20 +26,32 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    // Mapped top-level windows of other clients, in stacking order, bottom first.
+    // Mapped top-level windows of other clients, in stacking order, bottom first: under a
+    // window manager the client windows inside its frames.
     std::vector<Window> visibleWindows();
     std::string title(Window window);
     std::string windowClass(Window window); // the class part of WM_CLASS
     std::string textProperty(Window window, const char *name);
     std::vector<unsigned long> cardinalProperty(Window window, const char *name);
     Rect geometry(Window window); // on the screen
+    // The frame a user sees: geometry grown by the window manager's _NET_FRAME_EXTENTS.
+    Rect frameGeometry(Window window);
     Rect screen();
+    std::vector<std::string> states(Window window); // the atoms of _NET_WM_STATE
+    // A window manager holds WM_S0 and has set _NET_SUPPORTING_WM_CHECK: it is ready.
+    bool windowManagerRuns();
+
+    // Asks the window manager to add a _NET_WM_STATE (such as "_NET_WM_STATE_FULLSCREEN") to
+    // window, and a second one with it, as a taskbar's menu does.
+    void addState(Window window, const char *state, const char *second = nullptr);
+    void destroy(Window window); // XDestroyWindow, as `xdotool windowclose` does
 
     void focus(Window window);
     Window focusedWindow(); // the window that has the keyboard focus
     void key(std::string_view keysymName, std::string_view modifier = {});
     void type(std::string_view characters); // printable ASCII
     void click(int x, int y, int count = 1);
+    void movePointer(int x, int y);
     void close(Window window); // WM_DELETE_WINDOW, as a window manager's close button does
 
     // The text a selection (PRIMARY, CLIPBOARD) holds now; empty when nobody but this session
@@ -57,6 +68,7 @@ public:
 
 private:
     unsigned long atom(const char *name);
+    Window clientWindow(Window topLevel); // the window inside a frame that holds WM_STATE
     void handlePendingEvents();
     void answerSelectionRequest(const union _XEvent &event);
 

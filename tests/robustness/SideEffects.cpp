@@ -131,9 +131,8 @@ public:
 
     bool allows(std::string_view path) const
     {
-        // libdbus, looking for a session bus when there is none, starts `dbus-launch` with
-        // /dev/null as its standard input and output: a device, not a file. (Were dbus-launch
-        // installed, the bus it starts would write under the home, and this run would say so.)
+        // A device, not a file: opened for writing to throw output away (libdbus gives it to
+        // the `dbus-launch` it starts when it knows of no session bus).
         if (path == "/dev/null")
             return true;
         path = WithoutTrailingSlashes(path);

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "DesktopWindow.h"
 #include "QtTranslation.h"
+#include "WindowSystem.h"
 #include "runtime/Failures.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/SystemFormat.h"
@@ -38,8 +40,19 @@ QString TypeName(const std::exception &failure)
 
 } // namespace
 
+namespace {
+
+// Runs before the QApplication is made, as the choice of window system must.
+QApplication *MakeQtApplication(int &argc, char **argv)
+{
+    detail::ChooseWindowSystem();
+    return new QApplication(argc, argv);
+}
+
+} // namespace
+
 Application::Application(int &argc, char **argv)
-    : m_qt(std::make_unique<QApplication>(argc, argv)), m_format(SystemFormatSettings())
+    : m_qt(MakeQtApplication(argc, argv)), m_format(SystemFormatSettings())
 {
     current = this;
     detail::InstallQtTranslation(*m_qt);
@@ -81,6 +94,8 @@ void Application::setFormatSettings(const runtime::FormatSettings &format)
 int Application::run(QWidget *mainWindow)
 {
     mainWindow->show();
+    // A window gone from under the program ends it as a close does.
+    detail::OnDestroyedByOthers(mainWindow, [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }
 

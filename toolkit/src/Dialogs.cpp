@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "DesktopWindow.h"
 #include "MessageBox.h"
 
 namespace toolkit {
@@ -15,14 +16,16 @@ namespace {
 
 DialogRecorder *recorder = nullptr;
 
-// Shows the box modally; the window that was active before gets the focus back.
+// Shows the box modally; the window that was active before gets the focus back, from the
+// window manager where one runs.
 void ExecAndReturnFocus(DialogKind kind, const QString &caption, const QString &text,
                         QWidget *parent)
 {
     const QPointer<QWidget> active = QApplication::activeWindow();
-    detail::MakeMessageBox(kind, caption, text, parent ? parent : active.data())->exec();
-    if (active)
-        active->activateWindow();
+    const QPointer<QWidget> owner = parent ? parent : active.data();
+    detail::MakeMessageBox(kind, caption, text, owner)->exec();
+    if (QWidget *back = active ? active : owner)
+        detail::FocusWithoutWindowManager(back);
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 #include "Characters.h"
+#include "DesktopWindow.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 
@@ -56,9 +56,10 @@ Form::~Form() = default;
 void Form::applyWindowDescription()
 {
     const QString borderStyle = property("borderStyle").toString();
-    if (borderStyle == QLatin1String("bsSingle"))
+    if (borderStyle == QLatin1String("bsSingle")) {
         setFixedSize(size());
-    else if (!borderStyle.isEmpty() && borderStyle != QLatin1String("bsSizeable"))
+        detail::KeepNormalState(this);
+    } else if (!borderStyle.isEmpty() && borderStyle != QLatin1String("bsSizeable"))
         throw BindingError("unknown borderStyle " + borderStyle.toStdString());
 
     const QString borderIcons = property("borderIcons").toString();
@@ -273,9 +274,8 @@ void Form::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (m_centreOnFirstShow
-        && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        placeOnScreen();
+    if (m_centreOnFirstShow)
+        detail::CentreOnScreen(this);
     if (!focusWidget()) {
         // The first control in tab order that takes part in tab navigation gets the focus.
         for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
@@ -285,16 +285,7 @@ void Form::showEvent(QShowEvent *event)
             }
         }
     }
-}
-
-void Form::placeOnScreen()
-{
-    const QScreen *target = screen();
-    if (!target)
-        return;
-    QRect frame(QPoint(), frameGeometry().size());
-    frame.moveCenter(target->availableGeometry().center());
-    move(frame.topLeft());
+    detail::FocusWithoutWindowManager(this);
 }
 
 } // namespace toolkit

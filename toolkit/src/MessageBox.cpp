@@ -6,7 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+
+#include "DesktopWindow.h"
 
 #include "MessageTextAccessible.h"
 
@@ -21,6 +22,8 @@ public:
         : QMessageBox(icon, caption, ElideMiddle(text, messageDisplayLimit), NoButton, parent),
           m_fullText(text)
     {
+        KeepNormalState(this);
+        OnDestroyedByOthers(this, [this] { reject(); });
     }
 
 protected:
@@ -28,13 +31,7 @@ protected:
     {
         // QDialog would centre the box over its parent; it belongs in the middle of the screen.
         QMessageBox::showEvent(event);
-        QScreen *screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        QRect frame(QPoint(), frameGeometry().size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        CentreOnScreen(this);
     }
 
     void keyPressEvent(QKeyEvent *event) override

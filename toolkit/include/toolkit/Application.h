@@ -35,7 +35,8 @@ public:
     void setFormatSettings(const runtime::FormatSettings &format);
 
     // Shows mainWindow (a form places itself as its description asks) and runs the event loop
-    // until the last window is closed; returns the loop's exit code, 0 after a normal close.
+    // until the last window is closed, or another X client destroys mainWindow's native window;
+    // returns the loop's exit code, 0 after either.
     int run(QWidget *mainWindow);
 
     // The failure boundary: runs handler; a runtime::Exception, a std::exception or anything

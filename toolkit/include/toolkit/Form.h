@@ -75,7 +75,6 @@ private:
     // Routes each character in turn; a failure drops them all.
     RoutedCharacters routeCharacters(QWidget *control, const std::u32string &characters);
     void deliver(QWidget *control, QEvent *event);
-    void placeOnScreen();
 
     QHash<QObject *, KeyDownFunction> m_keyDownHandlers;
     QHash<QObject *, KeyPressFunction> m_keyPressHandlers;

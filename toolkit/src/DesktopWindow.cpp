@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include "DesktopWindow.h"
+
+#include <utility>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "X11Window.h"
+
+namespace toolkit::detail {
+
+namespace {
+
+constexpr Qt::WindowStates refusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool PlacedByCompositor()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    const QWindow *native = window->windowHandle();
+    return native ? native->frameMargins() : QMargins();
+}
+
+// Moves window so that its frame, by the margins its platform window knows now, is centred on
+// its screen's available area; returns where the client area went. QWidget::move() places the
+// frame by margins it may have cached before the window manager told them, so the window is
+// moved by the distance its client area has to go.
+QPoint MoveFrameToCentre(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return window->geometry().topLeft();
+    const QMargins margins = FrameMargins(window);
+    QRect frame(QPoint(), window->size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    const QPoint client = frame.topLeft() + QPoint(margins.left(), margins.top());
+    window->move(window->pos() + (client - window->geometry().topLeft()));
+    return client;
+}
+
+class NormalStateKeeper : public QObject
+{
+public:
+    explicit NormalStateKeeper(QWidget *window) : QObject(window) { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowStateChange && (window->windowState() & refusedStates)) {
+            // Not from inside Qt's own handling of the change.
+            QTimer::singleShot(0, window, [window] {
+                window->setWindowState(window->windowState() & ~refusedStates);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CentreOnScreen(QWidget *window)
+{
+    if (PlacedByCompositor())
+        return;
+    const QPoint placed = MoveFrameToCentre(window);
+    auto *events = new X11WindowEvents(window);
+    events->onFrameExtents = [window, events, placed] {
+        if (window->geometry().topLeft() == placed)
+            MoveFrameToCentre(window);
+        events->deleteLater();
+    };
+}
+
+void KeepNormalState(QWidget *window)
+{
+    window->installEventFilter(new NormalStateKeeper(window));
+}
+
+void FocusWithoutWindowManager(QWidget *window)
+{
+    if (!PlacedByCompositor() && !X11WindowManagerRuns(window))
+        window->activateWindow();
+}
+
+void OnDestroyedByOthers(QWidget *window, std::function<void()> whenDestroyed)
+{
+    (new X11WindowEvents(window))->onDestroyed = std::move(whenDestroyed);
+}
+
+} // namespace toolkit::detail
