@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -634,6 +636,126 @@ TEST_F(EditTest, ReturnIsSignalledAndLeftToTheWindowAsIsEscape)
     }
     EXPECT_EQ(returns.count(), 2);
     EXPECT_EQ(edit.text(), QStringLiteral("12"));
+}
+
+// Pasted control characters and line or paragraph separators show as spaces, one for one.
+TEST_F(EditTest, ControlCharactersAndSeparatorsShowAsSpaces)
+{
+    Edit spaced;
+    spaced.resize(edit.size());
+    ShowUnfocused(spaced);
+    spaced.setText(QStringLiteral("1 2"));
+    for (const char16_t shownAsSpace : {u'\0', u'\t', u'\x1f', u'\u2028', u'\u2029', u'\ufffc'}) {
+        SCOPED_TRACE(int(shownAsSpace));
+        edit.setText(QStringLiteral("1") + QChar(shownAsSpace) + QStringLiteral("2"));
+        EXPECT_EQ(DifferingPixels(edit, spaced), 0);
+    }
+}
+
+// Select All is offered while some of the text is left out of the selection.
+TEST_F(EditTest, TheContextMenuOffersSelectAllUnlessAllIsSelected)
+{
+    for (const auto &[shown, offered] : {std::pair {"[12|", false}, std::pair {"|12[", false},
+                                         std::pair {"1[2|", true}, std::pair {"1|2", true}}) {
+        SCOPED_TRACE(shown);
+        SetShown(edit, QString::fromUtf8(shown));
+        QMenu *menu = OpenContextMenu(edit);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(MenuAction(menu, "Selecionar &tudo")->isEnabled(), offered);
+        menu->close();
+    }
+}
+
+// The box in a shown and active window after a button, so that the focus moves as it does for
+// a user.
+class EditInWindow : public testing::Test
+{
+protected:
+    EditInWindow()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(button);
+        layout->addWidget(edit);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        button->setFocus(Qt::OtherFocusReason);
+    }
+
+    toolkit::Application &application = TestApplication(); // before any widget
+    QWidget window;
+    QPushButton *button = new QPushButton(QStringLiteral("OK"), &window);
+    Edit *edit = new Edit(&window);
+};
+
+struct FocusInCase
+{
+    const char *name;
+    const char *before; // as Shown marks it
+    Qt::FocusReason reason;
+    const char *after;
+};
+
+void PrintTo(const FocusInCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class EditFocusIn : public EditInWindow, public testing::WithParamInterface<FocusInCase>
+{
+};
+
+// Focus that comes from the keyboard selects the whole text, unless some of it is selected.
+TEST_P(EditFocusIn, SelectsAllWhenTheKeyboardBringsIt)
+{
+    const FocusInCase &c = GetParam();
+    SetShown(*edit, QString::fromUtf8(c.before));
+    edit->setFocus(c.reason);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(Shown(*edit), QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, EditFocusIn,
+    testing::Values(FocusInCase {"Tab", "1|2", Qt::TabFocusReason, "[12|"},
+                    FocusInCase {"ShiftTab", "1|2", Qt::BacktabFocusReason, "[12|"},
+                    FocusInCase {"Shortcut", "1|2", Qt::ShortcutFocusReason, "[12|"},
+                    FocusInCase {"TabKeepsASelection", "1[2|3", Qt::TabFocusReason, "1[2|3"},
+                    FocusInCase {"Mouse", "1|2", Qt::MouseFocusReason, "1|2"},
+                    FocusInCase {"WindowActivated", "1|2", Qt::ActiveWindowFocusReason, "1|2"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EditInWindow, TheSelectionGoesWhenTheFocusGoesToAnotherControl)
+{
+    SetShown(*edit, QStringLiteral("1[23|45"));
+    edit->setFocus(Qt::MouseFocusReason);
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Shown(*edit), QStringLiteral("123|45"));
+}
+
+TEST_F(EditInWindow, TheSelectionStaysWhileAnotherWindowIsActive)
+{
+    SetShown(*edit, QStringLiteral("1[23|45"));
+    edit->setFocus(Qt::MouseFocusReason);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(Shown(*edit), QStringLiteral("1[23|45"));
+}
+
+// Opening the menu takes the focus to it: the items still act on the selection.
+TEST_F(EditInWindow, TheContextMenuOfAFocusedBoxCutsItsSelection)
+{
+    QGuiApplication::clipboard()->clear();
+    SetShown(*edit, QStringLiteral("1[23|45"));
+    edit->setFocus(Qt::MouseFocusReason);
+    QMenu *menu = OpenContextMenu(*edit);
+    ASSERT_NE(menu, nullptr);
+    MenuAction(menu, "Recor&tar")->trigger();
+    menu->close();
+    EXPECT_EQ(Shown(*edit), QStringLiteral("1|45"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("23"));
 }
 
 } // namespace

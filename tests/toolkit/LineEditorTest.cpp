@@ -136,6 +136,19 @@ TEST(LineEditor, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd)
     EXPECT_FALSE(editor.canUndo());
 }
 
+// The calculator sets the text on every operator, = and C: nothing typed before may come back.
+TEST(LineEditor, NothingComesBackByRedoAfterSetText)
+{
+    LineEditor editor;
+    TypeEach(editor, QStringLiteral("12"));
+    editor.insert(QStringLiteral("3"));
+    editor.undo();
+    editor.setText(QString());
+    EXPECT_FALSE(editor.canRedo());
+    editor.redo();
+    EXPECT_EQ(Shown(editor), "|");
+}
+
 TEST(LineEditor, EditsReplaceTheSelection)
 {
     LineEditor editor;
