@@ -24,6 +24,7 @@ packages=(
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
+    sway qt6-wayland
 )
 
 log() { printf '==> %s\n' "$*" >&2; }

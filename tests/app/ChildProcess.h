@@ -24,7 +24,7 @@ public:
         int inheritedDescriptor = -1; // kept open in the child (e.g. a pipe's write end)
         bool captureError = false;    // standard error is kept for outputs()
         // Standard input holds this text and then ends; at most a pipe's capacity (64 KiB).
-        std::optional<std::string> input;
+        std::optional<std::string> input = std::nullopt;
     };
 
     struct Outputs
