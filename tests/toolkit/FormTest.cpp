@@ -187,4 +187,30 @@ TEST_F(FormRouting, ACharacterChangedIntoAKeysActsAsThatKey)
     EXPECT_EQ(form.edit->text(), QStringLiteral("1"));
 }
 
+constexpr std::array<Binding<TestForm>, 1> kKeyDownOnly {
+    {{"TestForm", Event::onKeyDown, &TestForm::FormKeyDown}}};
+
+// A key that a control in a panel leaves travels on through the panel, and is routed once.
+TEST(FormRoutingInAPanel, AKeyTheControlLeavesIsRoutedOnce)
+{
+    TestApplication();
+    TestForm form;
+    form.edit->setParent(new QWidget(&form));
+    form.bindTable(kKeyDownOnly);
+    form.show();
+    form.edit->setFocus();
+    QTest::keyClick(form.edit, Qt::Key_Escape);
+    EXPECT_EQ(form.keyDowns, 1);
+}
+
+TEST(FormFocus, TheFirstEnabledControlHasTheFocusWhenShown)
+{
+    TestApplication();
+    TestForm form;
+    form.findChild<QPushButton *>(QStringLiteral("Ok"))->setEnabled(false);
+    form.bindTable(kKeyDownOnly);
+    form.show();
+    EXPECT_EQ(form.focusWidget(), form.edit);
+}
+
 } // namespace
