@@ -652,6 +652,19 @@ TEST_F(EditTest, ControlCharactersAndSeparatorsShowAsSpaces)
     }
 }
 
+// Pasting an empty clipboard replaces the selection with nothing, and leaves a caret alone.
+TEST_F(EditTest, PastingNothingRemovesTheSelection)
+{
+    QGuiApplication::clipboard()->clear();
+    SetShown(edit, QStringLiteral("1[23|45"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("1|45"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("1|45"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("1[23|45"));
+}
+
 // Select All is offered while some of the text is left out of the selection.
 TEST_F(EditTest, TheContextMenuOffersSelectAllUnlessAllIsSelected)
 {
