@@ -93,6 +93,10 @@ ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const Opti
         posix_spawn_file_actions_adddup2(&actions, outputFds[1], STDOUT_FILENO);
         m_outputPipe = outputFds[0];
     }
+    if (options.outputFile) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.outputFile->c_str(),
+                                         O_WRONLY, 0);
+    }
     int errorFds[2] = {-1, -1};
     if (options.captureError) {
         if (pipe2(errorFds, O_CLOEXEC) != 0)

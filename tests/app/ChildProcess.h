@@ -23,6 +23,7 @@ public:
         bool captureOutput = false;   // standard output is kept for output()
         int inheritedDescriptor = -1; // kept open in the child (e.g. a pipe's write end)
         bool captureError = false;    // standard error is kept for outputs()
+        std::optional<std::string> outputFile = std::nullopt; // standard output goes there
         // Standard input holds this text and then ends; at most a pipe's capacity (64 KiB).
         std::optional<std::string> input = std::nullopt;
     };

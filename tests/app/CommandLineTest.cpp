@@ -35,7 +35,8 @@ struct Invocation
     const char *name;
     std::vector<std::string> command; // as typed: the program's name, then its arguments
     Outcome expected;
-    std::string input = ""; // standard input
+    std::string input = "";           // standard input
+    const char *outputFile = nullptr; // where standard output goes, instead of a pipe
 };
 
 void PrintTo(const Invocation &c, std::ostream *out)
@@ -54,6 +55,7 @@ std::vector<Invocation> Invocations()
     const Outcome evalRefuses {2, IsEmpty(), StartsWith("usage: calc-eval")};
     const auto evalAnswers = [](const char *out) { return Outcome {0, Eq(out), IsEmpty()}; };
     const Outcome scriptHelp {0, StartsWith("usage: calc-script"), IsEmpty()};
+    const Outcome scriptRefuses {2, IsEmpty(), StartsWith("usage: calc-script")};
     return {
         {"Help", {"calculadora", "--help"}, help},
         {"Version", {"calculadora", "--version"}, version},
@@ -73,9 +75,15 @@ std::vector<Invocation> Invocations()
         {"EvalSeparatorMissing", {"calc-eval", "--separator"}, evalRefuses, "1\t+\t1\n"},
         {"EvalUnknownOption", {"calc-eval", "--verbose"}, evalRefuses, "1\t+\t1\n"},
         {"EvalFileName", {"calc-eval", "lines.txt"}, evalRefuses, "1\t+\t1\n"},
+        {"EvalOutputOnAFullDisk", {"calc-eval"}, {1, IsEmpty(), _}, "1\t+\t1\n", "/dev/full"},
 
         {"ScriptHelp", {"calc-script", "--help"}, scriptHelp},
         {"ScriptHelpAfterASeparator", {"calc-script", "--separator", ",", "--help"}, scriptHelp},
+        {"ScriptSeparatorNotUtf8",
+         {"calc-script", "--separator", "\xff"},
+         scriptRefuses,
+         "type 1\n"},
+        {"ScriptOutputOnAFullDisk", {"calc-script"}, {1, IsEmpty(), _}, "type 1\n", "/dev/full"},
         // Qt may warn on standard error about what its offscreen platform cannot do.
         {"ScriptSeparatorGiven",
          {"calc-script", "--separator", ","},
@@ -112,7 +120,9 @@ TEST_P(CommandLine, ExitsWithItsStatusAndWritesEachStreamAsItShould)
                            {"WAYLAND_DISPLAY", std::nullopt},
                            {"QT_QPA_PLATFORM", std::nullopt},
                            {"LC_ALL", "C"}};
-    options.captureOutput = true;
+    options.captureOutput = !c.outputFile;
+    if (c.outputFile)
+        options.outputFile = c.outputFile;
     options.captureError = true;
     options.input = c.input;
     ChildProcess program(Built(c.command), options);
