@@ -161,6 +161,16 @@ TEST_P(EditScroll, ALongTextShowsItsEndAfterSetTextAndItsStartAfterHome)
     }
 }
 
+// Selecting keeps the caret in view as moving it does.
+TEST_P(EditScroll, SelectingToTheStartOfALongTextShowsIt)
+{
+    edit.setText(LongText(20000));
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(edit.selectionLength(), edit.text().size());
+    EXPECT_EQ(edit.characterRect(0).left(), box().left());
+    expectCaretInBox();
+}
+
 TEST_F(EditTest, AShortTextIsNeverScrolled)
 {
     edit.setText(QStringLiteral("12,5"));
@@ -619,6 +629,8 @@ std::vector<KeyCase> KeyCases()
         {"ShiftBackspaceIsBackspace", "12|", Qt::Key_Backspace, shift, "1|"},
         {"CtrlASelectsAll", "1|2", Qt::Key_A, ctrl, "[12|"},
         {"AltDigitTypesNothing", "1|", Qt::Key_5, Qt::AltModifier, "1|"},
+        {"ShiftEndSelectsToTheEnd", "12|34", Qt::Key_End, shift, "12[34|"},
+        {"ShiftLeftSelectsBackwards", "12|34", Qt::Key_Left, shift, "1|2[34"},
     };
 }
 
@@ -663,6 +675,27 @@ TEST_F(EditTest, PastingNothingRemovesTheSelection)
     EXPECT_EQ(Shown(edit), QStringLiteral("1|45"));
     QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Shown(edit), QStringLiteral("1[23|45"));
+}
+
+TEST_F(EditTest, RedoBringsBackWhatUndoTookBack)
+{
+    SetShown(edit, QStringLiteral("12|"));
+    QTest::keyClick(&edit, Qt::Key_3);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("12|"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("123|"));
+}
+
+TEST_F(EditTest, TextChangedIsSignalledForEachChangeOfTheTextOnly)
+{
+    edit.setText(QStringLiteral("12"));
+    QSignalSpy changes(&edit, &Edit::textChanged);
+    QTest::keyClick(&edit, Qt::Key_3);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    edit.setText(QStringLiteral("123"));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.front().front().toString(), QStringLiteral("123"));
 }
 
 // Select All is offered while some of the text is left out of the selection.
