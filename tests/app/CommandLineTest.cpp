@@ -65,6 +65,7 @@ std::vector<Invocation> Invocations()
         {"TheFirstRequestIsAnswered", {"calculadora", "--version", "--help"}, version},
         {"NothingAfterDoubleDashIsAnOption", {"calculadora", "--", "--version"}, startsTheWindow},
         {"AnUnknownOptionIsLeftAlone", {"calculadora", "--verbose"}, startsTheWindow},
+        {"AnOptionThatBeginsAsHelpIsNotHelp", {"calculadora", "--helper"}, startsTheWindow},
         {"NoArguments", {"calculadora"}, startsTheWindow},
 
         {"EvalHelp", {"calc-eval", "--help"}, evalHelp},
