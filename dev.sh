@@ -25,6 +25,7 @@ packages=(
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
     sway qt6-wayland
+    qt6-translations-l10n dbus-daemon # Qt's catalogues for the toolkit texts test, its private bus
 )
 
 log() { printf '==> %s\n' "$*" >&2; }

@@ -61,6 +61,7 @@ google_benchmark() {
                     baseFamily = base; sub(/\/.*/, "", baseFamily)
                     measure = substr(name, length(family) + 2)
                     if (measure == "") measure = name
+                    sub(/^BM_/, "", measure); sub(/^BM_/, "", family); sub(/^BM_/, "", baseFamily)
                     if (other in value && unit[other] == unit[name])
                         printf "row\t%s\t%s\t%s\t%s\t%.6g\t%.6g\t%.4f\t%s\t%s\n", group, measure, family, baseFamily, value[name], value[other], value[name] / value[other], unit[name], runs
                     else
@@ -88,8 +89,8 @@ start_xvfb() {
 
 # --- the arithmetic -------------------------------------------------------------------------------
 google_benchmark arithmetic "$build/bench/arithmetic/bench-arithmetic" '.' \
-    TextToCurrency:strtold CurrencyToText:snprintf Evaluate:strtold_op \
-    Combine:long_double_op TextToCurrencyLength:strtoldLength
+    BM_TextToCurrency:BM_strtold BM_CurrencyToText:BM_snprintf BM_Evaluate:BM_strtold_op \
+    BM_Combine:BM_long_double_op BM_TextToCurrencyLength:BM_strtoldLength
 
 log "calc-eval on $lines lines"
 "$build/bench/calceval/make-lines" "$lines" >"$scratch/lines.txt"

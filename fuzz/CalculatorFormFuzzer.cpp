@@ -2,11 +2,12 @@
 // Drives the calculator window offscreen with the actions a user has: clicks on the sixteen
 // buttons, keys to the focused control, texts pasted into the display, focus and caret moves.
 // The first byte picks the separator, then each action takes a byte and its arguments. After
-// every action: Operation is one of the five codes, and the state and the display changed only
-// as that action says (a failed "=" changes nothing and reports the failure once).
+// every action the state, the display and the dialogs are held against the calculator's rules
+// (CalculatorOracle).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +18,21 @@
 #include <QTest>
 
 #include "FormActionCounts.h"
+#include "calculator-oracle/CalculatorOracle.h"
 #include "calculator/Unit1.h"
-#include "runtime/Arithmetic.h"
-#include "runtime/Currency.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Edit.h"
 
 FormActionCounts g_counts;
 
 namespace {
 
-const QString kClearedWarning = QStringLiteral("Você Selecionou o botao de limpar Calculadora!");
+using calcoracle::CalculatorOracle;
+using calcoracle::CalculatorState;
+using calcoracle::Dialog;
+using calcoracle::Expectation;
+using calcoracle::Focus;
 
 class Bytes
 {
@@ -40,15 +45,6 @@ private:
     const std::uint8_t *data_;
     std::size_t size_;
     std::size_t position_ = 0;
-};
-
-struct State
-{
-    TOperation operation;
-    QString first;
-    QString display;
-
-    bool operator==(const State &) const = default;
 };
 
 struct Key
@@ -93,6 +89,22 @@ const std::string_view kPieces[] = {"1",
                                     "x",
                                     "١٢"};
 
+// A key's text for a message: control characters as \xNN.
+std::string Printable(const QString &text)
+{
+    std::string printable;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c.unicode());
+            printable += escaped;
+        } else {
+            printable += QString(c).toStdString();
+        }
+    }
+    return printable;
+}
+
 [[noreturn]] void Fail(const std::string &what)
 {
     std::fprintf(stderr, "calculator_form: %s\n", what.c_str());
@@ -127,15 +139,16 @@ public:
     {
         static const char *const separators[] = {",", ".", "٫"};
         application_->setFormatSettings({separators[bytes.next() % 3]});
+        oracle_.emplace(application_->formatSettings());
         reset();
         while (!bytes.empty())
             act(bytes);
     }
 
 private:
-    State state() const
+    CalculatorState state() const
     {
-        return {form_->operation(), form_->firstOperand(), form_->EDisplay->text()};
+        return {int(form_->operation()), form_->firstOperand(), form_->EDisplay->text()};
     }
 
     // Back to the start state: "C" then "-" leave subtraction, an empty first operand and an
@@ -146,22 +159,35 @@ private:
         form_->Button10->click();
         form_->EDisplay->setFocus();
         takeDialogs();
-        if (!(state() == State {opSubtract, {}, {}}))
+        if (!(state() == CalculatorState {opSubtract, {}, {}}))
             Fail("C then - did not give the start state");
     }
 
-    std::vector<toolkit::DialogRecord> takeDialogs()
+    // The dialogs of the last action; an error box must carry the application's title.
+    std::vector<Dialog> takeDialogs()
     {
-        std::vector<toolkit::DialogRecord> dialogs = recorder_->take();
-        for (const toolkit::DialogRecord &dialog : dialogs)
-            ++(dialog.kind == toolkit::DialogKind::error ? g_counts.errors : g_counts.warnings);
+        std::vector<Dialog> dialogs;
+        for (const toolkit::DialogRecord &record : recorder_->take()) {
+            const bool error = record.kind == toolkit::DialogKind::error;
+            ++(error ? g_counts.errors : g_counts.warnings);
+            if (error && record.caption != QStringLiteral("Calculadora"))
+                Fail("an error box titled '" + record.caption.toStdString() + "'");
+            dialogs.push_back({error ? Dialog::Kind::error : Dialog::Kind::warning, record.text,
+                               record.failureType});
+        }
         return dialogs;
+    }
+
+    void expect(const Expectation &expected, const std::string &what)
+    {
+        if (const auto violation = CalculatorOracle::check(expected, state(), takeDialogs()))
+            Fail(what + ": " + *violation);
     }
 
     void act(Bytes &bytes)
     {
         ++g_counts.actions;
-        const State before = state();
+        const CalculatorState before = state();
         switch (bytes.next() % 8) {
         case 0:
         case 1:
@@ -176,136 +202,62 @@ private:
             break;
         case 5:
             focus(bytes.next() % (buttons_.size() + 1));
-            expectUnchanged(before, "a focus change");
+            expect(oracle_->nothing(before), "a focus change");
             break;
         case 6:
             moveCaret(bytes);
-            expectUnchanged(before, "a caret move");
+            expect(oracle_->nothing(before), "a caret move");
             break;
         default:
             click(buttons_[14], before); // "=" more often: it is where failures come from
             break;
         }
-        if (state().operation > opCleared)
-            Fail("Operation holds " + std::to_string(state().operation));
     }
 
-    void click(toolkit::Button *button, const State &before)
+    void click(toolkit::Button *button, const CalculatorState &before)
     {
         const QString caption = button->text();
         button->click();
-        expectAction(caption, before, "a click on " + caption.toStdString());
+        expect(oracle_->click(before, caption), "a click on " + caption.toStdString());
     }
 
-    // The state after the action named by the caption or key character, from before.
-    void expectAction(const QString &action, const State &before, const std::string &what)
+    Focus focusOf(QWidget *target) const
     {
-        const State after = state();
-        const std::vector<toolkit::DialogRecord> dialogs = takeDialogs();
-        if (action == QStringLiteral("=") || action == QStringLiteral("\r")) {
-            expectEquals(before, after, dialogs, what);
-            return;
-        }
-        if (!dialogs.empty())
-            Fail(what + " showed a dialog");
-        State expected = before;
-        const QString operators = QStringLiteral("-+*/");
-        if (operators.contains(action) && action.size() == 1) {
-            expected = {static_cast<TOperation>(operators.indexOf(action)), before.display, {}};
-        } else if (action == QStringLiteral("C")) {
-            expected = {opCleared, {}, {}};
-        } else if (action.size() == 1 && action[0].isDigit() && action[0].unicode() < 128) {
-            expected.display += action;
-        }
-        if (!(after == expected))
-            Fail(what + " gave display '" + after.display.toStdString() + "' operation "
-                 + std::to_string(after.operation) + " first '" + after.first.toStdString() + "'");
+        if (target == form_->EDisplay)
+            return {Focus::Holder::display, QString()};
+        if (const auto *button = qobject_cast<toolkit::Button *>(target))
+            return {Focus::Holder::button, button->text()};
+        return {Focus::Holder::window, QString()};
     }
 
-    void expectEquals(const State &before, const State &after,
-                      const std::vector<toolkit::DialogRecord> &dialogs, const std::string &what)
-    {
-        if (before.operation == opCleared) {
-            if (!(after == before) || dialogs.size() != 1
-                || dialogs[0].kind != toolkit::DialogKind::warning
-                || dialogs[0].text != kClearedWarning)
-                Fail(what + " in the cleared state did not only warn");
-            return;
-        }
-        const runtime::Evaluation expected = runtime::TryEvaluate(
-            before.first.toStdString(), static_cast<runtime::Operator>(before.operation),
-            before.display.toStdString(), application_->formatSettings());
-        if (const auto *value = std::get_if<runtime::Currency>(&expected)) {
-            const QString text = QString::fromStdString(
-                runtime::CurrencyToText(*value, application_->formatSettings()));
-            if (!dialogs.empty() || !(after == State {before.operation, before.first, text}))
-                Fail(what + " did not show the result " + text.toStdString());
-            return;
-        }
-        const auto &failure = std::visit(
-            [](const auto &outcome) -> const runtime::Exception & {
-                if constexpr (std::is_base_of_v<runtime::Exception,
-                                                std::decay_t<decltype(outcome)>>)
-                    return outcome;
-                else
-                    throw std::logic_error("not a failure");
-            },
-            expected);
-        const QString message = toolkit::Application::withFullStop(QString::fromUtf8(
-            failure.message().data(), static_cast<qsizetype>(failure.message().size())));
-        if (!(after == before))
-            Fail(what + " failed and changed the state");
-        if (dialogs.size() != 1 || dialogs[0].kind != toolkit::DialogKind::error
-            || dialogs[0].text != message || dialogs[0].caption != QStringLiteral("Calculadora"))
-            Fail(what + " did not report " + message.toStdString() + " once");
-    }
-
-    void key(const Key &key, bool control, const State &before)
+    void key(const Key &key, bool control, const CalculatorState &before)
     {
         QWidget *target = QApplication::focusWidget();
         if (target == nullptr)
             target = form_;
         const QString text = QString::fromUtf8(key.text);
         const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
-        const int selectionStart = form_->EDisplay->selectionStart();
-        const int selectionLength = static_cast<int>(form_->EDisplay->selectedText().size());
-        const int caret = form_->EDisplay->cursorPosition();
+        const toolkit::Edit &display = *form_->EDisplay;
+        const calcoracle::Caret caret {display.cursorPosition(), display.selectionStart(),
+                                       display.selectedText().size()};
         QKeyEvent press(QEvent::KeyPress, key.code, modifiers, control ? QString() : text);
         QKeyEvent release(QEvent::KeyRelease, key.code, modifiers, control ? QString() : text);
         QCoreApplication::sendEvent(target, &press);
         QCoreApplication::sendEvent(target, &release);
 
-        const std::string what = "the key '" + text.toStdString() + "'";
-        if (control || target != form_->EDisplay) {
-            // A button takes Enter and Space itself, shortcuts edit the display: only the
-            // codes and the dialogs are checked.
-            takeDialogs();
+        const std::string what =
+            (control ? "Ctrl and the key '" : "the key '") + Printable(text) + "'";
+        if (control) {
+            // A shortcut edits the display as the edit box sees fit.
+            if (const auto violation =
+                    CalculatorOracle::checkInvariants(before, state(), takeDialogs()))
+                Fail(what + ": " + *violation);
             return;
         }
-        if (text == QStringLiteral("\x1b")) {
-            expectAction(QStringLiteral("C"), before, what);
-        } else if (text == QStringLiteral("\r") || QStringLiteral("-+*/").contains(text)) {
-            expectAction(text, before, what);
-        } else if (text == QStringLiteral(",")
-                   || (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')) {
-            QString display = before.display;
-            if (selectionLength > 0)
-                display.replace(selectionStart, selectionLength, text);
-            else
-                display.insert(caret, text);
-            expectState(State {before.operation, before.first, display}, what);
-        } else if (key.code == Qt::Key_Backspace || key.code == Qt::Key_Delete) {
-            const State after = state();
-            if (after.operation != before.operation || after.first != before.first
-                || after.display.size() > before.display.size())
-                Fail(what + " did more than delete");
-            takeDialogs();
-        } else {
-            expectUnchanged(before, what); // filtered out, or a caret move
-        }
+        expect(oracle_->key(before, focusOf(target), text, caret), what);
     }
 
-    void paste(Bytes &bytes, const State &before)
+    void paste(Bytes &bytes, const CalculatorState &before)
     {
         QString text;
         for (unsigned count = bytes.next() % 8; count > 0; --count) {
@@ -313,11 +265,7 @@ private:
             text += QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
         }
         form_->EDisplay->insert(text);
-        const State after = state();
-        if (after.operation != before.operation || after.first != before.first)
-            Fail("a paste changed the state");
-        if (!takeDialogs().empty())
-            Fail("a paste showed a dialog");
+        expect(oracle_->displayEdit(before, std::nullopt), "a paste");
     }
 
     void focus(std::size_t index)
@@ -339,25 +287,11 @@ private:
             form_->EDisplay->setSelection(start, selected);
     }
 
-    void expectState(const State &expected, const std::string &what)
-    {
-        const State after = state();
-        if (!(after == expected))
-            Fail(what + " gave display '" + after.display.toStdString() + "', expected '"
-                 + expected.display.toStdString() + "'");
-        if (!takeDialogs().empty())
-            Fail(what + " showed a dialog");
-    }
-
-    void expectUnchanged(const State &before, const std::string &what)
-    {
-        expectState(before, what);
-    }
-
     toolkit::Application *application_;
     TFrmCalc *form_;
     toolkit::DialogRecorder *recorder_;
     std::vector<toolkit::Button *> buttons_;
+    std::optional<CalculatorOracle> oracle_; // for the separator of the current run
 };
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 
 const runtime::FormatSettings kFormat; // "."
 
-void TextToCurrency(benchmark::State &state, const char *text)
+void BM_TextToCurrency(benchmark::State &state, const char *text)
 {
     const std::string input = text;
     for (auto _ : state) {
@@ -24,7 +24,7 @@ void TextToCurrency(benchmark::State &state, const char *text)
     }
 }
 
-void strtold(benchmark::State &state, const char *text)
+void BM_strtold(benchmark::State &state, const char *text)
 {
     const std::string input = text;
     for (auto _ : state) {
@@ -38,8 +38,8 @@ void strtold(benchmark::State &state, const char *text)
 }
 
 #define CONVERSION_CASE(name, text) \
-    BENCHMARK_CAPTURE(TextToCurrency, name, text); \
-    BENCHMARK_CAPTURE(strtold, name, text)
+    BENCHMARK_CAPTURE(BM_TextToCurrency, name, text); \
+    BENCHMARK_CAPTURE(BM_strtold, name, text)
 
 CONVERSION_CASE(digit, "7");
 CONVERSION_CASE(amount, "1234.56");
@@ -47,7 +47,7 @@ CONVERSION_CASE(fraction, "-0.0001");
 CONVERSION_CASE(exponent, "1.5e3");
 CONVERSION_CASE(largest, "922337203685477.5807");
 
-void CurrencyToText(benchmark::State &state, std::int64_t count)
+void BM_CurrencyToText(benchmark::State &state, std::int64_t count)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(count);
@@ -55,7 +55,7 @@ void CurrencyToText(benchmark::State &state, std::int64_t count)
     }
 }
 
-void snprintf(benchmark::State &state, std::int64_t count)
+void BM_snprintf(benchmark::State &state, std::int64_t count)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(count);
@@ -67,8 +67,8 @@ void snprintf(benchmark::State &state, std::int64_t count)
 }
 
 #define FORMAT_CASE(name, count) \
-    BENCHMARK_CAPTURE(CurrencyToText, name, count); \
-    BENCHMARK_CAPTURE(snprintf, name, count)
+    BENCHMARK_CAPTURE(BM_CurrencyToText, name, count); \
+    BENCHMARK_CAPTURE(BM_snprintf, name, count)
 
 FORMAT_CASE(digit, 70000);
 FORMAT_CASE(amount, 12345600);

@@ -38,7 +38,7 @@ long double Apply(runtime::Operator op, long double a, long double b)
     return 0;
 }
 
-void Evaluate(benchmark::State &state, Operands operands)
+void BM_Evaluate(benchmark::State &state, Operands operands)
 {
     const std::string first = operands.first;
     const std::string second = operands.second;
@@ -52,7 +52,7 @@ void Evaluate(benchmark::State &state, Operands operands)
     }
 }
 
-void strtold_op(benchmark::State &state, Operands operands)
+void BM_strtold_op(benchmark::State &state, Operands operands)
 {
     const std::string first = operands.first;
     const std::string second = operands.second;
@@ -74,8 +74,8 @@ void strtold_op(benchmark::State &state, Operands operands)
 }
 
 #define EVALUATION_CASE(name, ...) \
-    BENCHMARK_CAPTURE(Evaluate, name, Operands {__VA_ARGS__}); \
-    BENCHMARK_CAPTURE(strtold_op, name, Operands {__VA_ARGS__})
+    BENCHMARK_CAPTURE(BM_Evaluate, name, Operands {__VA_ARGS__}); \
+    BENCHMARK_CAPTURE(BM_strtold_op, name, Operands {__VA_ARGS__})
 
 EVALUATION_CASE(add, "12", runtime::Operator::add, "3");
 EVALUATION_CASE(multiply, "1234.56", runtime::Operator::multiply, "7.5");
@@ -89,7 +89,7 @@ struct Counts
     std::int64_t b;
 };
 
-void Combine(benchmark::State &state, Counts counts)
+void BM_Combine(benchmark::State &state, Counts counts)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(counts);
@@ -97,7 +97,7 @@ void Combine(benchmark::State &state, Counts counts)
     }
 }
 
-void long_double_op(benchmark::State &state, Counts counts)
+void BM_long_double_op(benchmark::State &state, Counts counts)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(counts);
@@ -107,8 +107,8 @@ void long_double_op(benchmark::State &state, Counts counts)
 }
 
 #define COMBINE_CASE(name, ...) \
-    BENCHMARK_CAPTURE(Combine, name, Counts {__VA_ARGS__}); \
-    BENCHMARK_CAPTURE(long_double_op, name, Counts {__VA_ARGS__})
+    BENCHMARK_CAPTURE(BM_Combine, name, Counts {__VA_ARGS__}); \
+    BENCHMARK_CAPTURE(BM_long_double_op, name, Counts {__VA_ARGS__})
 
 COMBINE_CASE(add, 120000, runtime::Operator::add, 30000);
 COMBINE_CASE(multiply, 12345600, runtime::Operator::multiply, 75000);

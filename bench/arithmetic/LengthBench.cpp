@@ -21,7 +21,7 @@ std::string Zeros(benchmark::State &state, char last)
     return text;
 }
 
-void TextToCurrencyLength(benchmark::State &state, char last)
+void BM_TextToCurrencyLength(benchmark::State &state, char last)
 {
     const std::string text = Zeros(state, last);
     for (auto _ : state) {
@@ -34,7 +34,7 @@ void TextToCurrencyLength(benchmark::State &state, char last)
     state.SetComplexityN(state.range(0));
 }
 
-void strtoldLength(benchmark::State &state, char last)
+void BM_strtoldLength(benchmark::State &state, char last)
 {
     const std::string text = Zeros(state, last);
     for (auto _ : state) {
@@ -45,19 +45,19 @@ void strtoldLength(benchmark::State &state, char last)
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK_CAPTURE(TextToCurrencyLength, converts, '1')
+BENCHMARK_CAPTURE(BM_TextToCurrencyLength, converts, '1')
     ->RangeMultiplier(8)
     ->Range(8, 1 << 17)
     ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(strtoldLength, converts, '1')
+BENCHMARK_CAPTURE(BM_strtoldLength, converts, '1')
     ->RangeMultiplier(8)
     ->Range(8, 1 << 17)
     ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(TextToCurrencyLength, fails, 'x')
+BENCHMARK_CAPTURE(BM_TextToCurrencyLength, fails, 'x')
     ->RangeMultiplier(8)
     ->Range(8, 1 << 17)
     ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(strtoldLength, fails, 'x')
+BENCHMARK_CAPTURE(BM_strtoldLength, fails, 'x')
     ->RangeMultiplier(8)
     ->Range(8, 1 << 17)
     ->Complexity(benchmark::oN);

@@ -46,9 +46,9 @@ Sizes ReadSizes(pid_t pid)
         if (!(fields >> name >> kib >> unit))
             continue;
         if (name == "Rss:")
-            sizes.residentMiB = kib / 1024.0;
+            sizes.residentMiB = static_cast<double>(kib) / 1024.0;
         else if (name == "Pss:")
-            sizes.proportionalMiB = kib / 1024.0;
+            sizes.proportionalMiB = static_cast<double>(kib) / 1024.0;
     }
     if (sizes.residentMiB == 0)
         throw std::runtime_error("cannot read /proc/" + std::to_string(pid) + "/smaps_rollup");

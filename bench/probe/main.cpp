@@ -119,7 +119,7 @@ Sample RunToExit(const probe::Command &command, const Options &options)
     const probe::Child child = probe::Start(command, options.input, "/dev/null");
     const probe::Exit exit = probe::Wait(child, 600);
     CheckExit(command, exit);
-    return {{exit.ended - child.started, exit.peakResidentKiB / 1024.0}};
+    return {{exit.ended - child.started, static_cast<double>(exit.peakResidentKiB) / 1024.0}};
 }
 
 // map ms, frame ms, ready ms, peak MiB
@@ -135,7 +135,8 @@ Sample RunToFrame(const probe::Command &command, probe::WindowWatch &watch)
     const probe::Exit exit = probe::Wait(child, 10);
     CheckExit(command, exit);
     return {{(times->mapped - child.started) * 1e3, (times->painted - child.started) * 1e3,
-             (times->ready - child.started) * 1e3, exit.peakResidentKiB / 1024.0}};
+             (times->ready - child.started) * 1e3,
+             static_cast<double>(exit.peakResidentKiB) / 1024.0}};
 }
 
 } // namespace

@@ -34,7 +34,7 @@ int BitLength(const BigInt &value)
 
 bool Bit(const BigInt &value, int index)
 {
-    return (value[index / 32] >> (index % 32)) & 1U;
+    return (value[static_cast<std::size_t>(index / 32)] >> (index % 32)) & 1U;
 }
 
 bool AnyBitBelow(const BigInt &value, int index)

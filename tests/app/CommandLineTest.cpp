@@ -136,6 +136,6 @@ TEST_P(CommandLine, ExitsWithItsStatusAndWritesEachStreamAsItShould)
 }
 
 INSTANTIATE_TEST_SUITE_P(Invocations, CommandLine, testing::ValuesIn(Invocations()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

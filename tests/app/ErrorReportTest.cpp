@@ -66,7 +66,7 @@ TEST_P(FullStopRule, AppliesToTheReportedMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, ::testing::ValuesIn(FullStopCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Runs inspect on the modal box that open shows, then dismisses the box with its button.
 void WithRealBox(const std::function<void()> &open,

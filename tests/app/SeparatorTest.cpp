@@ -51,6 +51,6 @@ TEST_P(SeparatorFromLocale, IsReadAtStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SeparatorFromLocale, ::testing::ValuesIn(Cases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -143,9 +143,10 @@ TEST_P(SequenceTest, EndsInItsState)
 INSTANTIATE_TEST_SUITE_P(Calculator, SequenceTest,
                          testing::Combine(testing::ValuesIn(sequences),
                                           testing::Values(Entry::clicks, Entry::keys)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param).name)
-                                 + (std::get<1>(info.param) == Entry::clicks ? "_Clicks" : "_Keys");
+                         [](const auto &testInfo) {
+                             return std::string(std::get<0>(testInfo.param).name)
+                                 + (std::get<1>(testInfo.param) == Entry::clicks ? "_Clicks"
+                                                                                 : "_Keys");
                          });
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QInputMethodQueryEvent>
 #include <QScreen>
 
 #include "CalculatorWindow.h"
@@ -87,6 +88,16 @@ TEST_F(Window, TheDisplayIsTheOnlyTabStopAndHasNoLengthLimit)
     window.click(QLatin1Char('1'));
     EXPECT_EQ(window.display().size(), 40001);
     EXPECT_TRUE(window.display().endsWith(QLatin1Char('1')));
+}
+
+// What an on-screen keyboard asks the focused widget before it shows its keys.
+TEST_F(Window, TheDisplayAsksOnScreenKeyboardsForNumbers)
+{
+    ASSERT_EQ(QGuiApplication::focusObject(), form.EDisplay);
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+    EXPECT_EQ(query.value(Qt::ImHints).toInt(), int(Qt::ImhFormattedNumbersOnly));
 }
 
 } // namespace

@@ -274,9 +274,9 @@ INSTANTIATE_TEST_SUITE_P(CALC_REFERENCE_VARIANT, Differential,
                          testing::Combine(testing::Values(Kind::combine, Kind::text,
                                                           Kind::evaluate),
                                           testing::Range(0, kShards)),
-                         [](const auto &info) {
-                             return Join(KindName(std::get<0>(info.param)), "_",
-                                         std::to_string(std::get<1>(info.param)));
+                         [](const auto &testInfo) {
+                             return Join(KindName(std::get<0>(testInfo.param)), "_",
+                                         std::to_string(std::get<1>(testInfo.param)));
                          });
 
 } // namespace

@@ -87,7 +87,7 @@ const Case kCommaCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calculate, EvaluateWithComma, testing::ValuesIn(kCommaCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Rounding of products and quotients, with the exact value worked out by hand beside each row.
 // Where an intermediate needs more than 64 significant bits, rounding it first can move the
@@ -115,7 +115,7 @@ const Case kRoundingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rounding, EvaluateWithComma, testing::ValuesIn(kRoundingCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Evaluate, WithTheFullStopAsSeparator)
 {

@@ -77,7 +77,7 @@ TEST_P(CharactersOfKey, AreTheHandlersCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CharactersOfKey, testing::ValuesIn(KeyCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CharactersOfKeypadDecimal, IsTheLocaleSeparatorWhateverTheLayoutPutsThere)
 {

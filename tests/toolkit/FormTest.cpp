@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <array>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <QLineEdit>
@@ -211,6 +212,23 @@ TEST(FormFocus, TheFirstEnabledControlHasTheFocusWhenShown)
     form.bindTable(kKeyDownOnly);
     form.show();
     EXPECT_EQ(form.focusWidget(), form.edit);
+}
+
+// The keypad's decimal key types the separator of the application's format settings, whichever
+// of "." and "," the keyboard gives; settings that leave it empty mean ".".
+TEST_F(FormRouting, TheKeypadDecimalKeyTypesTheSettingsSeparator)
+{
+    const runtime::FormatSettings saved = application.formatSettings();
+    const std::pair<const char *, const char *> rows[] {{",", ","}, {".", "."}, {"", "."}};
+    for (const auto &[separator, typed] : rows) {
+        SCOPED_TRACE(separator);
+        application.setFormatSettings({separator});
+        form.edit->clear();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
+        QCoreApplication::sendEvent(form.edit, &key);
+        EXPECT_EQ(form.edit->text(), QString::fromUtf8(typed));
+    }
+    application.setFormatSettings(saved);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "QtTranslation.h"
 #include "runtime/Failures.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/SystemFormat.h"
@@ -41,6 +42,7 @@ Application::Application(int &argc, char **argv)
     : m_qt(std::make_unique<QApplication>(argc, argv)), m_format(SystemFormatSettings())
 {
     current = this;
+    detail::InstallQtTranslation(*m_qt);
 }
 
 Application::~Application()

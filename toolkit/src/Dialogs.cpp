@@ -49,7 +49,7 @@ std::vector<DialogRecord> DialogRecorder::take()
 
 void ShowWarning(QWidget *parent, const QString &text)
 {
-    const QString caption = QStringLiteral("Warning");
+    const QString caption = QCoreApplication::translate("toolkit::Dialogs", "Warning");
     if (recorder) {
         recorder->m_records.push_back({DialogKind::warning, caption, text, QString()});
         return;

@@ -2,6 +2,7 @@
 #include "toolkit/Form.h"
 
 #include <string>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -174,9 +175,9 @@ bool Form::routeKey(QWidget *control, QKeyEvent *event)
     if (qobject_cast<Button *>(control) && Button::isClickKey(*event))
         return false;
 
-    const QString separator =
-        QString::fromStdString(CurrentApplication().formatSettings().decimalSeparator);
-    const detail::TypedCharacters typed = detail::CharactersOf(*event, separator);
+    const std::string_view separator = CurrentApplication().formatSettings().separator();
+    const detail::TypedCharacters typed = detail::CharactersOf(
+        *event, QString::fromUtf8(separator.data(), static_cast<qsizetype>(separator.size())));
     if (typed.characters.empty())
         return false;
 

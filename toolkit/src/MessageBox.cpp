@@ -74,8 +74,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(DialogKind kind, const QString &capt
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     box->setAccessibleDescription(text);
-    // Our own button: the platform theme's "OK" may be translated or carry a mnemonic.
-    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // Our own button and context: the platform theme's "OK" may be translated or carry a mnemonic.
+    QPushButton *ok = box->addButton(QCoreApplication::translate("toolkit::Dialogs", "OK"),
+                                     QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     return box;

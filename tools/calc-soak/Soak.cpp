@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "ActionCheck.h"
 #include "JsonLine.h"
 #include "RandomActions.h"
 #include "ScenarioDriver.h"
-#include "TransitionCheck.h"
 #include "calculator/Unit1.h"
 #include "toolkit/Application.h"
 
@@ -71,8 +71,8 @@ SoakReport RunSoak(TFrmCalc &form, calcscript::ScenarioDriver &driver, const Soa
 {
     SoakReport report;
     RandomActions actions(options.seed);
-    const TransitionCheck check(CaptionsByName(form),
-                                toolkit::Application::instance()->formatSettings());
+    const ActionCheck check(CaptionsByName(form), form.objectName(),
+                            toolkit::Application::instance()->formatSettings());
     calcscript::Outcome before = Observe(form);
     report.start = SettleAndMeasure(driver, before);
     report.warm = report.start;

@@ -35,7 +35,7 @@ struct SoakReport
 };
 
 // Performs random actions on form, shown and ready, through driver, and checks each
-// transition (TransitionCheck); measures memory before the first action, after the warm-up and
+// action (ActionCheck); measures memory before the first action, after the warm-up and
 // after the last.
 SoakReport RunSoak(TFrmCalc &form, calcscript::ScenarioDriver &driver, const SoakOptions &options);
 

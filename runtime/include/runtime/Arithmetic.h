@@ -30,7 +30,7 @@ struct ArithmeticResult
 // Does not throw and leaves the caller's floating-point environment as it found it.
 ArithmeticResult Combine(Operator op, Currency a, Currency b) noexcept;
 
-// What the calculator's "=" computes: trims both texts, converts the first operand and then the
+// Evaluates an operation on two texts: trims both, converts the first operand and then the
 // second (so a bad first operand is the one named), and combines them.
 using Evaluation = std::variant<Currency, EConvertError, EZeroDivide, EInvalidOp>;
 Evaluation TryEvaluate(std::string_view firstOperand, Operator op, std::string_view secondOperand,

@@ -37,7 +37,7 @@ struct ConvertResult
 // Accepted: any spaces (code 32 only), an optional "+" or "-", a run of ASCII digits, optionally
 // the separator and a run of digits, optionally "e"/"E", an optional sign and a run of exponent
 // digits, any spaces. Every run may be empty, but a digit or the separator must stand before the
-// exponent. The arithmetic is the 64-bit-significand one of Calculate, digit by digit.
+// exponent. The arithmetic is the 64-bit-significand one of Combine, digit by digit.
 //   "12,5" -> 125000    "," -> 0    "1e" -> 10000    ",00005" -> 0    "+7" -> 70000
 //   "" "+" "e5" "+ 7" "1 2" "1,2,3" "922337203685477,5808" -> error
 // Does not throw, does not allocate, costs time linear in the text's length.

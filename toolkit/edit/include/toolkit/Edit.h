@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The edit box of the calculator's display: one line of plain text that may grow to hundreds of
+// thousands of characters, edited with keys, mouse, clipboard, undo and input methods, and read
+// and edited by screen readers through its accessible text. It exists because a key or a repaint
+// must cost the same at any length of text, which is what it is measured by.
+//
+// What it will not do, on purpose: input masks, validators, completion, a length limit, a
+// password or no-echo mode, placeholder text, drag and drop, or bidirectional editing beyond
+// what Qt's text layout gives each shown stretch of text (the caret moves in logical order).
+// A caller that needs any of these wants QLineEdit.
+
 #include <memory>
 
 #include <QBasicTimer>
@@ -99,6 +109,10 @@ private:
     // Whether event is one of the keys that edit or move; with perform, also does what it asks.
     bool editingKey(QKeyEvent *event, bool perform);
     void moveCaret(qsizetype position, bool mark);
+    // How a composition ends when the program moves the caret or changes the text under it.
+    enum class PreeditEnd { commit, discard };
+    // Asks the input method to commit or drop its composition, and drops what it leaves.
+    void endPreedit(PreeditEnd end);
     void showContextMenu(QPoint globalPosition);
     void initStyleOption(QStyleOptionFrame *option) const;
     // Where the text shows: the contents without the margins.

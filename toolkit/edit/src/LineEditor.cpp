@@ -7,6 +7,22 @@
 
 namespace toolkit::detail {
 
+namespace {
+
+// Adds next, the change of a key that carries on a run, to joined, the run so far.
+void Join(TextChange &joined, const TextChange &next)
+{
+    if (next.position < joined.position) { // a Backspace: before what the run removed
+        joined.position = next.position;
+        joined.removed.prepend(next.removed);
+    } else {
+        joined.removed += next.removed;
+        joined.inserted += next.inserted;
+    }
+}
+
+} // namespace
+
 QString LineEditor::selectedText() const
 {
     return m_text.sliced(selectionStart(), selectionEnd() - selectionStart());
@@ -19,50 +35,55 @@ void LineEditor::setText(const QString &text)
     m_cursor = m_anchor = m_text.size();
     m_steps.clear();
     m_done = 0;
-    m_typingGoesOn = false;
+    m_run = Run::none;
 }
 
 void LineEditor::moveCursor(qsizetype position, bool mark)
 {
-    m_cursor = std::clamp<qsizetype>(position, 0, m_text.size());
-    if (!mark)
-        m_anchor = m_cursor;
+    const qsizetype cursor = std::clamp<qsizetype>(position, 0, m_text.size());
+    setCaretAndAnchor(cursor, mark ? m_anchor : cursor);
 }
 
 void LineEditor::setSelection(qsizetype start, qsizetype length)
 {
     const qsizetype from = std::clamp<qsizetype>(start, 0, m_text.size());
-    m_anchor = from;
-    m_cursor = std::clamp<qsizetype>(from + length, 0, m_text.size());
+    setCaretAndAnchor(std::clamp<qsizetype>(from + length, 0, m_text.size()), from);
 }
 
 void LineEditor::selectAll()
 {
-    m_anchor = 0;
-    m_cursor = m_text.size();
+    setCaretAndAnchor(m_text.size(), 0);
+}
+
+void LineEditor::setCaretAndAnchor(qsizetype cursor, qsizetype anchor)
+{
+    if (cursor != m_cursor || anchor != m_anchor)
+        m_run = Run::none;
+    m_cursor = cursor;
+    m_anchor = anchor;
 }
 
 void LineEditor::type(const QString &text)
 {
-    record(selectionStart(), selectionEnd(), text, true);
+    record(selectionStart(), selectionEnd(), text, Run::typing);
 }
 
 void LineEditor::insert(const QString &text)
 {
-    record(selectionStart(), selectionEnd(), text, false);
+    record(selectionStart(), selectionEnd(), text, Run::none);
 }
 
 void LineEditor::replace(qsizetype start, qsizetype end, const QString &text)
 {
     start = std::clamp<qsizetype>(start, 0, m_text.size());
     end = std::clamp<qsizetype>(end, start, m_text.size());
-    record(start, end, text, false);
+    record(start, end, text, Run::none);
 }
 
 void LineEditor::backspace()
 {
     if (hasSelection()) {
-        record(selectionStart(), selectionEnd(), QString(), false);
+        record(selectionStart(), selectionEnd(), QString(), Run::backspacing);
         return;
     }
     if (m_cursor == 0)
@@ -70,31 +91,31 @@ void LineEditor::backspace()
     qsizetype start = m_cursor - 1;
     if (start > 0 && m_text.at(start).isLowSurrogate() && m_text.at(start - 1).isHighSurrogate())
         --start;
-    record(start, m_cursor, QString(), false);
+    record(start, m_cursor, QString(), Run::backspacing);
 }
 
 void LineEditor::deleteForward()
 {
     if (hasSelection())
-        record(selectionStart(), selectionEnd(), QString(), false);
+        record(selectionStart(), selectionEnd(), QString(), Run::deleting);
     else if (m_cursor < m_text.size())
-        record(m_cursor, NextGrapheme(m_text, m_cursor), QString(), false);
+        record(m_cursor, NextGrapheme(m_text, m_cursor), QString(), Run::deleting);
 }
 
 void LineEditor::removeTo(qsizetype position)
 {
     position = std::clamp<qsizetype>(position, 0, m_text.size());
     if (hasSelection())
-        record(selectionStart(), selectionEnd(), QString(), false);
+        record(selectionStart(), selectionEnd(), QString(), Run::none);
     else if (position != m_cursor)
-        record(std::min(position, m_cursor), std::max(position, m_cursor), QString(), false);
+        record(std::min(position, m_cursor), std::max(position, m_cursor), QString(), Run::none);
 }
 
 void LineEditor::undo()
 {
     if (!canUndo())
         return;
-    m_typingGoesOn = false;
+    m_run = Run::none;
     const Step &step = m_steps[--m_done];
     apply(step.change.position, step.change.inserted.size(), step.change.removed);
     m_cursor = step.cursorBefore;
@@ -105,31 +126,37 @@ void LineEditor::redo()
 {
     if (!canRedo())
         return;
-    m_typingGoesOn = false;
+    m_run = Run::none;
     const Step &step = m_steps[m_done++];
     apply(step.change.position, step.change.removed.size(), step.change.inserted);
     m_cursor = m_anchor = step.change.position + step.change.inserted.size();
 }
 
-void LineEditor::record(qsizetype start, qsizetype end, const QString &text, bool typing)
+void LineEditor::record(qsizetype start, qsizetype end, const QString &text, Run run)
 {
     if (start == end && text.isEmpty())
         return;
     const qsizetype cursorBefore = m_cursor;
     const qsizetype anchorBefore = m_anchor;
     m_steps.resize(m_done);
-    Step *last = m_steps.empty() ? nullptr : &m_steps.back();
-    const bool continuesTyping = typing && m_typingGoesOn && start == end && last
-        && start == last->change.position + last->change.inserted.size();
-    m_typingGoesOn = typing;
+    const bool joins = continuesRun(run);
+    m_run = run;
     apply(start, end - start, text);
     m_cursor = m_anchor = start + text.size();
-    if (continuesTyping) {
-        last->change.inserted += text;
+    if (joins) {
+        Join(m_steps.back().change, m_lastChange);
         return;
     }
     m_steps.push_back({m_lastChange, cursorBefore, anchorBefore});
     m_done = m_steps.size();
+}
+
+bool LineEditor::continuesRun(Run run) const
+{
+    if (run == Run::none || run != m_run || m_steps.empty() || hasSelection())
+        return false;
+    const TextChange &last = m_steps.back().change;
+    return m_cursor == last.position + last.inserted.size();
 }
 
 void LineEditor::apply(qsizetype position, qsizetype length, const QString &text)

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPainter>
@@ -117,6 +118,7 @@ void Edit::afterEdit(quint64 revision, qsizetype cursor, qsizetype anchor)
 
 void Edit::setText(const QString &text)
 {
+    endPreedit(PreeditEnd::discard);
     edit([&](LineEditor &editor) { editor.setText(text); });
 }
 
@@ -127,6 +129,7 @@ void Edit::clear()
 
 void Edit::insert(const QString &text)
 {
+    endPreedit(PreeditEnd::commit);
     edit([&](LineEditor &editor) { editor.insert(text); });
 }
 
@@ -142,7 +145,28 @@ void Edit::setCursorPosition(qsizetype position)
 
 void Edit::moveCaret(qsizetype position, bool mark)
 {
+    endPreedit(PreeditEnd::commit);
     edit([&](LineEditor &editor) { editor.moveCursor(position, mark); });
+}
+
+void Edit::endPreedit(PreeditEnd end)
+{
+    if (!m_preedit)
+        return;
+    if (hasFocus()) {
+        QInputMethod *inputMethod = QGuiApplication::inputMethod();
+        if (end == PreeditEnd::commit)
+            inputMethod->commit(); // may type the composed text through inputMethodEvent
+        else
+            inputMethod->reset();
+    }
+    // An input method that did not answer at once must not leave its text painted here.
+    if (m_preedit) {
+        m_preedit.reset();
+        m_line->scrollToShow(m_editor->text(), m_editor->cursor(), nullptr);
+        update();
+        updateMicroFocus();
+    }
 }
 
 bool Edit::hasSelectedText() const
@@ -167,11 +191,13 @@ qsizetype Edit::selectionLength() const
 
 void Edit::setSelection(qsizetype start, qsizetype length)
 {
+    endPreedit(PreeditEnd::commit);
     edit([&](LineEditor &editor) { editor.setSelection(start, length); });
 }
 
 void Edit::selectAll()
 {
+    endPreedit(PreeditEnd::commit);
     edit([](LineEditor &editor) { editor.selectAll(); });
 }
 
@@ -202,11 +228,13 @@ bool Edit::isRedoAvailable() const
 
 void Edit::undo()
 {
+    endPreedit(PreeditEnd::discard);
     edit([](LineEditor &editor) { editor.undo(); });
 }
 
 void Edit::redo()
 {
+    endPreedit(PreeditEnd::discard);
     edit([](LineEditor &editor) { editor.redo(); });
 }
 
@@ -234,6 +262,7 @@ void Edit::paste(QClipboard::Mode mode)
 
 void Edit::removeSelectedText()
 {
+    endPreedit(PreeditEnd::commit);
     edit([](LineEditor &editor) { editor.removeTo(editor.cursor()); });
 }
 
@@ -696,19 +725,22 @@ void Edit::showContextMenu(QPoint globalPosition)
         item->setEnabled(enabled);
         QObject::connect(item, &QAction::triggered, menu, action);
     };
+    // The texts and context of QLineEdit's own menu, so that Qt's catalogue translates them.
+    const auto qtText = [](const char *text) {
+        return QCoreApplication::translate("QLineEdit", text);
+    };
     const bool selected = hasSelectedText();
     const bool empty = m_editor->text().isEmpty();
-    add(QStringLiteral("&Desfazer"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
-    add(QStringLiteral("&Refazer"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+    add(qtText("&Undo"), QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+    add(qtText("&Redo"), QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
     menu->addSeparator();
-    add(QStringLiteral("Recor&tar"), QKeySequence::Cut, selected, [this] { cut(); });
-    add(QStringLiteral("&Copiar"), QKeySequence::Copy, !empty, [this] { copy(); });
-    add(QStringLiteral("C&olar"), QKeySequence::Paste,
-        !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
-    add(QStringLiteral("E&xcluir"), QKeySequence::UnknownKey, selected,
-        [this] { removeSelectedText(); });
+    add(qtText("Cu&t"), QKeySequence::Cut, selected, [this] { cut(); });
+    add(qtText("&Copy"), QKeySequence::Copy, !empty, [this] { copy(); });
+    add(qtText("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste(); });
+    add(qtText("Delete"), QKeySequence::UnknownKey, selected, [this] { removeSelectedText(); });
     menu->addSeparator();
-    add(QStringLiteral("Selecionar &tudo"), QKeySequence::SelectAll,
+    add(qtText("Select All"), QKeySequence::SelectAll,
         !empty && selectionLength() < m_editor->text().size(), [this] { selectAll(); });
     menu->popup(globalPosition);
 }

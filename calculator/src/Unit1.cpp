@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 
-#include "calculator/Unit1Bindings.h"
+#include "Unit1Bindings.h"
 #include "runtime/Arithmetic.h"
 #include "runtime/Failures.h"
 #include "toolkit/Application.h"

@@ -18,7 +18,9 @@ struct TextChange
 
 // The text of a one-line edit box with its caret, selection and undo history, apart from any
 // widget. The selection runs between the anchor and the caret. Every edit replaces the
-// selection; characters typed one after another undo together.
+// selection. Characters typed one after another undo together, and so do Backspaces one after
+// another, or Deletes; moving the caret or changing the selection ends such a run, even when
+// the caret comes back to where it was.
 class LineEditor
 {
 public:
@@ -71,7 +73,13 @@ private:
         qsizetype anchorBefore;
     };
 
-    void record(qsizetype start, qsizetype end, const QString &text, bool typing);
+    // The kind of edit that, repeated, joins the step before.
+    enum class Run { none, typing, backspacing, deleting };
+
+    void record(qsizetype start, qsizetype end, const QString &text, Run run);
+    // Whether an edit of this kind joins the last step.
+    bool continuesRun(Run run) const;
+    void setCaretAndAnchor(qsizetype cursor, qsizetype anchor);
     void apply(qsizetype position, qsizetype length, const QString &text);
 
     QString m_text;
@@ -80,8 +88,8 @@ private:
     quint64 m_revision = 0;
     TextChange m_lastChange;
     std::vector<Step> m_steps;
-    size_t m_done = 0;           // the steps before this index are applied
-    bool m_typingGoesOn = false; // the latest change was typing, so the next character joins it
+    size_t m_done = 0;     // the steps before this index are applied
+    Run m_run = Run::none; // what the last step was, while the next edit of its kind may join it
 };
 
 } // namespace toolkit::detail

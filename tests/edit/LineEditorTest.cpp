@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "LineEditor.h"
@@ -27,7 +31,7 @@ void TypeEach(LineEditor &editor, const QString &text)
         editor.type(QString(c));
 }
 
-TEST(LineEditor, TypedCharactersUndoTogetherAndEachOtherEditAlone)
+TEST(LineEditor, TypedCharactersAndBackspacesUndoTogetherAndAnInsertAlone)
 {
     LineEditor editor;
     TypeEach(editor, QStringLiteral("12"));
@@ -38,7 +42,7 @@ TEST(LineEditor, TypedCharactersUndoTogetherAndEachOtherEditAlone)
     TypeEach(editor, QStringLiteral("56"));
     EXPECT_EQ(Shown(editor), "12+56|");
 
-    const char *const undone[] {"12+|", "12+3|", "12+34|", "12+|", "12|", "|"};
+    const char *const undone[] {"12+|", "12+34|", "12+|", "12|", "|"};
     for (const char *expected : undone) {
         editor.undo();
         EXPECT_EQ(Shown(editor), expected);
@@ -47,7 +51,7 @@ TEST(LineEditor, TypedCharactersUndoTogetherAndEachOtherEditAlone)
     editor.undo(); // nothing left: no change
     EXPECT_EQ(Shown(editor), "|");
 
-    const char *const redone[] {"12|", "12+|", "12+34|", "12+3|", "12+|", "12+56|"};
+    const char *const redone[] {"12|", "12+|", "12+34|", "12+|", "12+56|"};
     for (const char *expected : redone) {
         editor.redo();
         EXPECT_EQ(Shown(editor), expected);
@@ -268,5 +272,121 @@ TEST(LineEditor, LastChangeSaysWhatEachEditDid)
     EXPECT_EQ(editor.lastChange().removed, QStringLiteral("ab"));
     EXPECT_EQ(editor.lastChange().inserted, QStringLiteral("23"));
 }
+
+// Where undo stops, as line edits stop: the edits of a case, then what each undo leaves, to
+// the start of the history.
+struct UndoCase
+{
+    const char *name;
+    std::function<void(LineEditor &)> edits;
+    std::vector<std::string> undone;
+};
+
+void PrintTo(const UndoCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LineEditorUndo : public testing::TestWithParam<UndoCase>
+{
+};
+
+TEST_P(LineEditorUndo, StopsWhereALineEditStops)
+{
+    const UndoCase &c = GetParam();
+    LineEditor editor;
+    c.edits(editor);
+    for (const std::string &expected : c.undone) {
+        ASSERT_TRUE(editor.canUndo()) << "before " << expected;
+        editor.undo();
+        EXPECT_EQ(Shown(editor), expected);
+    }
+    EXPECT_FALSE(editor.canUndo());
+}
+
+std::vector<UndoCase> UndoCases()
+{
+    const auto typed = [](const char *text) {
+        return [=](LineEditor &editor) { TypeEach(editor, QString::fromUtf8(text)); };
+    };
+    return {
+        {"ACaretMovedAwayAndBackEndsTheTypingStep",
+         [&](LineEditor &editor) {
+             typed("123")(editor);
+             editor.moveCursor(1);
+             editor.moveCursor(3);
+             typed("4")(editor);
+         },
+         {"123|", "|"}},
+        {"ASelectionMadeAndUndoneEndsTheTypingStep",
+         [&](LineEditor &editor) {
+             typed("123")(editor);
+             editor.setSelection(3, -2);
+             editor.moveCursor(3);
+             typed("4")(editor);
+         },
+         {"123|", "|"}},
+        {"SelectAllEndsTheTypingStep",
+         [&](LineEditor &editor) {
+             typed("12")(editor);
+             editor.selectAll();
+             editor.moveCursor(2);
+             typed("3")(editor);
+         },
+         {"12|", "|"}},
+        {"ACaretMoveToWhereItStandsKeepsTheStep",
+         [&](LineEditor &editor) {
+             typed("12")(editor);
+             editor.moveCursor(2);
+             typed("3")(editor);
+         },
+         {"|"}},
+        {"BackspacesOneAfterAnotherUndoTogether",
+         [&](LineEditor &editor) {
+             typed("12345")(editor);
+             for (int i = 0; i < 3; ++i)
+                 editor.backspace();
+         },
+         {"12345|", "|"}},
+        {"DeletesOneAfterAnotherUndoTogether",
+         [&](LineEditor &editor) {
+             typed("12345")(editor);
+             editor.moveCursor(1);
+             editor.deleteForward();
+             editor.deleteForward();
+         },
+         {"1|2345", "|"}},
+        {"BackspacesJoinTheBackspaceThatTookASelection",
+         [&](LineEditor &editor) {
+             typed("12345")(editor);
+             editor.setSelection(5, -2);
+             editor.backspace();
+             editor.backspace();
+         },
+         {"123|45[", "|"}},
+        {"ACaretMoveEndsARunOfBackspaces",
+         [&](LineEditor &editor) {
+             typed("1234")(editor);
+             editor.backspace();
+             editor.moveCursor(0);
+             editor.moveCursor(3);
+             editor.backspace();
+         },
+         {"123|", "1234|", "|"}},
+        {"BackspaceDeleteAndTypingAreStepsOfTheirOwn",
+         [&](LineEditor &editor) {
+             typed("1234")(editor);
+             editor.moveCursor(2);
+             editor.backspace();
+             editor.deleteForward();
+             typed("5")(editor);
+             editor.backspace();
+         },
+         {"15|4", "1|4", "1|34", "12|34", "|"}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LineEditorUndo, testing::ValuesIn(UndoCases()),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

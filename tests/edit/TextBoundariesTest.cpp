@@ -2,6 +2,7 @@
 #include <random>
 #include <vector>
 
+#include <QList>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -41,10 +42,10 @@ public:
     }
 
 private:
-    static std::vector<bool> Boundaries(QTextBoundaryFinder::BoundaryType type, const QString &text,
-                                        bool wordStartsOnly)
+    static QList<bool> Boundaries(QTextBoundaryFinder::BoundaryType type, const QString &text,
+                                  bool wordStartsOnly)
     {
-        std::vector<bool> at(text.size() + 1, false);
+        QList<bool> at(text.size() + 1, false);
         QTextBoundaryFinder finder(type, text);
         for (qsizetype p = 0; p >= 0; p = finder.toNextBoundary()) {
             at[p] = !wordStartsOnly
@@ -52,7 +53,7 @@ private:
         }
         return at;
     }
-    static qsizetype After(const std::vector<bool> &at, qsizetype p, qsizetype size)
+    static qsizetype After(const QList<bool> &at, qsizetype p, qsizetype size)
     {
         for (++p; p < size; ++p) {
             if (at[p])
@@ -60,7 +61,7 @@ private:
         }
         return size;
     }
-    static qsizetype Before(const std::vector<bool> &at, qsizetype p)
+    static qsizetype Before(const QList<bool> &at, qsizetype p)
     {
         for (--p; p > 0; --p) {
             if (at[p])
@@ -70,9 +71,9 @@ private:
     }
 
     qsizetype m_size;
-    std::vector<bool> m_grapheme;
-    std::vector<bool> m_word;
-    std::vector<bool> m_wordStart;
+    QList<bool> m_grapheme;
+    QList<bool> m_word;
+    QList<bool> m_wordStart;
 };
 
 void ExpectAgreesAt(const QString &text, const WholeText &whole, qsizetype p)

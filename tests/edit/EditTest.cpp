@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <functional>
 #include <random>
 #include <string_view>
 
@@ -133,7 +134,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EditScroll, testing::Values("AsItIs", "Pressed"),
-                         [](const auto &info) { return std::string(info.param); });
+                         [](const auto &testInfo) { return std::string(testInfo.param); });
 
 TEST_P(EditScroll, ALongTextShowsItsEndAfterSetTextAndItsStartAfterHome)
 {
@@ -530,26 +531,26 @@ TEST_F(EditTest, TheContextMenuOffersWhatCanBeDoneAndDoesIt)
     SetShown(edit, QStringLiteral("1[23|45"));
     QMenu *menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    const char *const enabled[] {"Recor&tar", "&Copiar", "C&olar", "E&xcluir", "Selecionar &tudo"};
+    const char *const enabled[] {"Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
     for (const char *name : enabled)
         EXPECT_TRUE(MenuAction(menu, name)->isEnabled()) << name;
-    EXPECT_FALSE(MenuAction(menu, "&Desfazer")->isEnabled());
-    EXPECT_FALSE(MenuAction(menu, "&Refazer")->isEnabled());
-    MenuAction(menu, "C&olar")->trigger();
+    EXPECT_FALSE(MenuAction(menu, "&Undo")->isEnabled());
+    EXPECT_FALSE(MenuAction(menu, "&Redo")->isEnabled());
+    MenuAction(menu, "&Paste")->trigger();
     menu->close();
     EXPECT_EQ(Shown(edit), QStringLiteral("1ab|45"));
 
     menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(MenuAction(menu, "Recor&tar")->isEnabled());
-    EXPECT_FALSE(MenuAction(menu, "E&xcluir")->isEnabled());
-    MenuAction(menu, "&Copiar")->trigger(); // nothing selected: all of it
+    EXPECT_FALSE(MenuAction(menu, "Cu&t")->isEnabled());
+    EXPECT_FALSE(MenuAction(menu, "Delete")->isEnabled());
+    MenuAction(menu, "&Copy")->trigger(); // nothing selected: all of it
     menu->close();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1ab45"));
 
     menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    MenuAction(menu, "&Desfazer")->trigger();
+    MenuAction(menu, "&Undo")->trigger();
     menu->close();
     EXPECT_EQ(Shown(edit), QStringLiteral("1[23|45"));
 
@@ -557,7 +558,7 @@ TEST_F(EditTest, TheContextMenuOffersWhatCanBeDoneAndDoesIt)
     QGuiApplication::clipboard()->clear();
     menu = OpenContextMenu(edit);
     ASSERT_NE(menu, nullptr);
-    for (const char *name : {"&Copiar", "C&olar", "Selecionar &tudo"})
+    for (const char *name : {"&Copy", "&Paste", "Select All"})
         EXPECT_FALSE(MenuAction(menu, name)->isEnabled()) << name;
     menu->close();
 }
@@ -635,7 +636,7 @@ std::vector<KeyCase> KeyCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditKeys, testing::ValuesIn(KeyCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EditTest, ReturnIsSignalledAndLeftToTheWindowAsIsEscape)
 {
@@ -707,7 +708,7 @@ TEST_F(EditTest, TheContextMenuOffersSelectAllUnlessAllIsSelected)
         SetShown(edit, QString::fromUtf8(shown));
         QMenu *menu = OpenContextMenu(edit);
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(MenuAction(menu, "Selecionar &tudo")->isEnabled(), offered);
+        EXPECT_EQ(MenuAction(menu, "Select All")->isEnabled(), offered);
         menu->close();
     }
 }
@@ -769,7 +770,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FocusInCase {"TabKeepsASelection", "1[2|3", Qt::TabFocusReason, "1[2|3"},
                     FocusInCase {"Mouse", "1|2", Qt::MouseFocusReason, "1|2"},
                     FocusInCase {"WindowActivated", "1|2", Qt::ActiveWindowFocusReason, "1|2"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EditInWindow, TheSelectionGoesWhenTheFocusGoesToAnotherControl)
 {
@@ -798,10 +799,86 @@ TEST_F(EditInWindow, TheContextMenuOfAFocusedBoxCutsItsSelection)
     edit->setFocus(Qt::MouseFocusReason);
     QMenu *menu = OpenContextMenu(*edit);
     ASSERT_NE(menu, nullptr);
-    MenuAction(menu, "Recor&tar")->trigger();
+    MenuAction(menu, "Cu&t")->trigger();
     menu->close();
     EXPECT_EQ(Shown(*edit), QStringLiteral("1|45"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("23"));
 }
+
+} // namespace
+
+namespace {
+
+// Keys through the edit box end and join undo steps as the history itself does.
+TEST_F(EditTest, UndoStopsWhereTheKeysMovedTheCaretAndTakesBackspacesTogether)
+{
+    QTest::keyClicks(&edit, QStringLiteral("123"));
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClicks(&edit, QStringLiteral("45"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    const char *const undone[] = {"12345|", "123|", "|"};
+    for (const char *expected : undone) {
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Shown(edit), QString::fromUtf8(expected));
+    }
+}
+
+// A change the program makes to the caret, the selection or the text ends a composition: no
+// preedit stays painted where it stood, and the box shows what a box that never had one shows.
+struct PreeditCase
+{
+    const char *name;
+    std::function<void(Edit &)> change;
+    const char *after; // as Shown marks it
+};
+
+void PrintTo(const PreeditCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class EditPreedit : public EditTest, public testing::WithParamInterface<PreeditCase>
+{
+};
+
+TEST_P(EditPreedit, AProgrammaticChangeEndsIt)
+{
+    const PreeditCase &c = GetParam();
+    SetShown(edit, QStringLiteral("12|34"));
+    Edit plain;
+    plain.resize(edit.size());
+    ShowUnfocused(plain);
+    SetShown(plain, QStringLiteral("12|34"));
+    SendInputMethod(edit, QStringLiteral("56"), QString());
+    ASSERT_NE(DifferingPixels(edit, plain), 0) << "the preedit shows";
+
+    c.change(edit);
+    SetShown(plain, QString::fromUtf8(c.after));
+    EXPECT_EQ(Shown(edit), QString::fromUtf8(c.after));
+    EXPECT_EQ(DifferingPixels(edit, plain), 0);
+    EXPECT_EQ(caret(), plain.inputMethodQuery(Qt::ImCursorRectangle).toRect());
+}
+
+std::vector<PreeditCase> PreeditCases()
+{
+    return {
+        {"SetText", [](Edit &e) { e.setText(QStringLiteral("789")); }, "789|"},
+        // Typing after it shows whether a preedit is still held, as an empty text shows none.
+        {"Clear",
+         [](Edit &e) {
+             e.clear();
+             QTest::keyClicks(&e, QStringLiteral("78"));
+         },
+         "78|"},
+        {"SetCursorPosition", [](Edit &e) { e.setCursorPosition(0); }, "|1234"},
+        {"SetSelection", [](Edit &e) { e.setSelection(1, 2); }, "1[23|4"},
+        {"Insert", [](Edit &e) { e.insert(QStringLiteral("9")); }, "129|34"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, EditPreedit, testing::ValuesIn(PreeditCases()),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
