@@ -24,6 +24,7 @@ packages=(
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
+    sway qt6-wayland
     qt6-translations-l10n dbus-daemon # Qt's catalogues for the toolkit texts test, its private bus
     orca speech-dispatcher python3-pyatspi at-spi2-core openbox dbus-bin
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;

@@ -2,11 +2,13 @@
 #include "ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -45,6 +47,34 @@ int StatusOf(int waitStatus)
     return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
 }
 
+// A pipe whose read end holds text and whose write end is closed, for a child's standard input.
+int PipeHolding(const std::string &text)
+{
+    int fds[2] = {-1, -1};
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe for standard input");
+    const bool written = write(fds[1], text.data(), text.size()) == ssize_t(text.size());
+    close(fds[1]);
+    if (!written) {
+        close(fds[0]);
+        throw std::runtime_error("standard input does not fit in a pipe");
+    }
+    return fds[0];
+}
+
+// Appends what can be read from fd to text; closes fd and sets it to -1 at its end.
+void ReadSome(int &fd, std::string &text)
+{
+    char buffer[4096];
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+        text.append(buffer, std::size_t(count));
+    } else if (count == 0 || errno != EINTR) {
+        close(fd);
+        fd = -1;
+    }
+}
+
 } // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const Options &options)
@@ -63,6 +93,20 @@ ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const Opti
         posix_spawn_file_actions_adddup2(&actions, outputFds[1], STDOUT_FILENO);
         m_outputPipe = outputFds[0];
     }
+    if (options.outputFile) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.outputFile->c_str(),
+                                         O_WRONLY, 0);
+    }
+    int errorFds[2] = {-1, -1};
+    if (options.captureError) {
+        if (pipe2(errorFds, O_CLOEXEC) != 0)
+            throw std::runtime_error("cannot make a pipe for " + argv.front());
+        posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
+        m_errorPipe = errorFds[0];
+    }
+    const int inputFd = options.input ? PipeHolding(*options.input) : -1;
+    if (inputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
     if (options.quiet) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
@@ -76,16 +120,20 @@ ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const Opti
     if (options.inheritedDescriptor >= 0)
         fcntl(options.inheritedDescriptor, F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_destroy(&actions);
-    if (outputFds[1] >= 0)
-        close(outputFds[1]);
+    for (const int childEnd : {outputFds[1], errorFds[1], inputFd}) {
+        if (childEnd >= 0)
+            close(childEnd);
+    }
     if (error != 0)
         throw std::runtime_error("cannot start " + argv.front() + ": " + std::strerror(error));
 }
 
 ChildProcess::~ChildProcess()
 {
-    if (m_outputPipe >= 0)
-        close(m_outputPipe);
+    for (const int fd : {m_outputPipe, m_errorPipe}) {
+        if (fd >= 0)
+            close(fd);
+    }
     if (running()) {
         terminate();
         if (!waitForExit(std::chrono::seconds(5))) {
@@ -117,6 +165,22 @@ std::string ChildProcess::output()
     ssize_t count = 0;
     while (m_outputPipe >= 0 && (count = read(m_outputPipe, buffer, sizeof buffer)) > 0)
         result.append(buffer, std::size_t(count));
+    return result;
+}
+
+ChildProcess::Outputs ChildProcess::outputs()
+{
+    Outputs result;
+    // Both at once: a program that fills one pipe while the other is read would never end.
+    while (m_outputPipe >= 0 || m_errorPipe >= 0) {
+        pollfd pipes[] = {{m_outputPipe, POLLIN, 0}, {m_errorPipe, POLLIN, 0}};
+        if (poll(pipes, 2, -1) < 0 && errno != EINTR)
+            break;
+        if (pipes[0].revents)
+            ReadSome(m_outputPipe, result.out);
+        if (pipes[1].revents)
+            ReadSome(m_errorPipe, result.err);
+    }
     return result;
 }
 

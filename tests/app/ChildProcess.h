@@ -22,6 +22,16 @@ public:
         bool quiet = false;           // standard output and error go to /dev/null
         bool captureOutput = false;   // standard output is kept for output()
         int inheritedDescriptor = -1; // kept open in the child (e.g. a pipe's write end)
+        bool captureError = false;    // standard error is kept for outputs()
+        std::optional<std::string> outputFile = std::nullopt; // standard output goes there
+        // Standard input holds this text and then ends; at most a pipe's capacity (64 KiB).
+        std::optional<std::string> input = std::nullopt;
+    };
+
+    struct Outputs
+    {
+        std::string out;
+        std::string err;
     };
 
     ChildProcess(const std::vector<std::string> &arguments, const Options &options);
@@ -35,10 +45,14 @@ public:
     bool running() const { return !m_status; }
     // What the program wrote to its standard output, read until it closes it.
     std::string output();
+    // What the program wrote to its standard output and standard error, each read until the
+    // program closes it.
+    Outputs outputs();
     void terminate();
 
 private:
     pid_t m_pid = -1;
     std::optional<int> m_status;
     int m_outputPipe = -1;
+    int m_errorPipe = -1;
 };

@@ -65,6 +65,10 @@ TEST(JsonLineTest, WritesUtf8AndReplacesUnpairedSurrogates)
 {
     EXPECT_EQ(Json(u"ê€"), "\"\xc3\xaa\xe2\x82\xac\"");
     EXPECT_EQ(Json(u"\U0001F600"), "\"\xf0\x9f\x98\x80\"");
+    // The last code points of one, two and three bytes, and the first of the next length.
+    EXPECT_EQ(Json(u"\u007f\u0080"), "\"\x7f\xc2\x80\"");
+    EXPECT_EQ(Json(u"\u07ff\u0800"), "\"\xdf\xbf\xe0\xa0\x80\"");
+    EXPECT_EQ(Json(u"\uffff\U00010000"), "\"\xef\xbf\xbf\xf0\x90\x80\x80\"");
     const char16_t high = 0xd83d;
     const char16_t low = 0xde00;
     const char16_t unpaired[] = {high, u'1', low, high};

@@ -60,6 +60,8 @@ TEST(ScriptLineTest, TextIsTheRestAfterTheSingleSpace)
                 {"type \xc3\xa1\xe2\x82\xac\xf0\x9f\x98\x80",
                  "type[\xc3\xa1\xe2\x82\xac\xf0\x9f\x98\x80]"},
                 {"type \xef\xbb\xbf", "type[\xef\xbb\xbf]"},
+                // just before DEL, and just after the C1 controls
+                {"type ~\xc2\xa0", "type[~\xc2\xa0]"},
                 {"paste", "paste[]"},
                 {"paste \t 2,5\t", "paste[\t 2,5\t]"},
                 {"paste <b>x</b>", "paste[<b>x</b>]"},
@@ -106,6 +108,8 @@ TEST(ScriptLineTest, RejectsWhatIsNoAction)
                 {"type \x1b", "unreadable"},
                 {"type \x7f", "unreadable"},
                 {"type \xc2\x85", "unreadable"},
+                {"type \xc2\x80", "unreadable"},
+                {"type \xc2\x9f", "unreadable"},
                 {"type 1\r\r", "unreadable"},
                 // UTF-8: stray, overlong, surrogate, truncated
                 {"type \xff", "unreadable"},

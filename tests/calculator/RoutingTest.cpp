@@ -36,6 +36,16 @@ TEST_F(Routing, EnterOnAFocusedButtonClicksItAndGoesNoFurther)
     EXPECT_TRUE(window.recorder.records().empty());
 }
 
+// Only a plain Enter clicks the focused button; with Shift it is the window's = as anywhere.
+TEST_F(Routing, ShiftEnterOnAFocusedButtonEvaluates)
+{
+    window.type(QStringLiteral("1+"));
+    window.click(QLatin1Char('2'));
+    ASSERT_EQ(window.focus(), form.Button8);
+    window.key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(window.display(), QStringLiteral("3"));
+}
+
 TEST_F(Routing, EnterInTheDisplayEvaluatesAndNeverReachesIt)
 {
     const QSignalSpy returnPressed(form.EDisplay, &toolkit::Edit::returnPressed);

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -158,6 +160,16 @@ TEST_P(EditScroll, ALongTextShowsItsEndAfterSetTextAndItsStartAfterHome)
         expectCaretInBox();
         EXPECT_EQ(caret().left(), box().left());
     }
+}
+
+// Selecting keeps the caret in view as moving it does.
+TEST_P(EditScroll, SelectingToTheStartOfALongTextShowsIt)
+{
+    edit.setText(LongText(20000));
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(edit.selectionLength(), edit.text().size());
+    EXPECT_EQ(edit.characterRect(0).left(), box().left());
+    expectCaretInBox();
 }
 
 TEST_F(EditTest, AShortTextIsNeverScrolled)
@@ -618,6 +630,8 @@ std::vector<KeyCase> KeyCases()
         {"ShiftBackspaceIsBackspace", "12|", Qt::Key_Backspace, shift, "1|"},
         {"CtrlASelectsAll", "1|2", Qt::Key_A, ctrl, "[12|"},
         {"AltDigitTypesNothing", "1|", Qt::Key_5, Qt::AltModifier, "1|"},
+        {"ShiftEndSelectsToTheEnd", "12|34", Qt::Key_End, shift, "12[34|"},
+        {"ShiftLeftSelectsBackwards", "12|34", Qt::Key_Left, shift, "1|2[34"},
     };
 }
 
@@ -635,6 +649,160 @@ TEST_F(EditTest, ReturnIsSignalledAndLeftToTheWindowAsIsEscape)
     }
     EXPECT_EQ(returns.count(), 2);
     EXPECT_EQ(edit.text(), QStringLiteral("12"));
+}
+
+// Pasted control characters and line or paragraph separators show as spaces, one for one.
+TEST_F(EditTest, ControlCharactersAndSeparatorsShowAsSpaces)
+{
+    Edit spaced;
+    spaced.resize(edit.size());
+    ShowUnfocused(spaced);
+    spaced.setText(QStringLiteral("1 2"));
+    for (const char16_t shownAsSpace : {u'\0', u'\t', u'\x1f', u'\u2028', u'\u2029', u'\ufffc'}) {
+        SCOPED_TRACE(int(shownAsSpace));
+        edit.setText(QStringLiteral("1") + QChar(shownAsSpace) + QStringLiteral("2"));
+        EXPECT_EQ(DifferingPixels(edit, spaced), 0);
+    }
+}
+
+// Pasting an empty clipboard replaces the selection with nothing, and leaves a caret alone.
+TEST_F(EditTest, PastingNothingRemovesTheSelection)
+{
+    QGuiApplication::clipboard()->clear();
+    SetShown(edit, QStringLiteral("1[23|45"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("1|45"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("1|45"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("1[23|45"));
+}
+
+TEST_F(EditTest, RedoBringsBackWhatUndoTookBack)
+{
+    SetShown(edit, QStringLiteral("12|"));
+    QTest::keyClick(&edit, Qt::Key_3);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("12|"));
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Shown(edit), QStringLiteral("123|"));
+}
+
+TEST_F(EditTest, TextChangedIsSignalledForEachChangeOfTheTextOnly)
+{
+    edit.setText(QStringLiteral("12"));
+    QSignalSpy changes(&edit, &Edit::textChanged);
+    QTest::keyClick(&edit, Qt::Key_3);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    edit.setText(QStringLiteral("123"));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.front().front().toString(), QStringLiteral("123"));
+}
+
+// Select All is offered while some of the text is left out of the selection.
+TEST_F(EditTest, TheContextMenuOffersSelectAllUnlessAllIsSelected)
+{
+    for (const auto &[shown, offered] : {std::pair {"[12|", false}, std::pair {"|12[", false},
+                                         std::pair {"1[2|", true}, std::pair {"1|2", true}}) {
+        SCOPED_TRACE(shown);
+        SetShown(edit, QString::fromUtf8(shown));
+        QMenu *menu = OpenContextMenu(edit);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(MenuAction(menu, "Select All")->isEnabled(), offered);
+        menu->close();
+    }
+}
+
+// The box in a shown and active window after a button, so that the focus moves as it does for
+// a user.
+class EditInWindow : public testing::Test
+{
+protected:
+    EditInWindow()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(button);
+        layout->addWidget(edit);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        button->setFocus(Qt::OtherFocusReason);
+    }
+
+    toolkit::Application &application = TestApplication(); // before any widget
+    QWidget window;
+    QPushButton *button = new QPushButton(QStringLiteral("OK"), &window);
+    Edit *edit = new Edit(&window);
+};
+
+struct FocusInCase
+{
+    const char *name;
+    const char *before; // as Shown marks it
+    Qt::FocusReason reason;
+    const char *after;
+};
+
+void PrintTo(const FocusInCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class EditFocusIn : public EditInWindow, public testing::WithParamInterface<FocusInCase>
+{
+};
+
+// Focus that comes from the keyboard selects the whole text, unless some of it is selected.
+TEST_P(EditFocusIn, SelectsAllWhenTheKeyboardBringsIt)
+{
+    const FocusInCase &c = GetParam();
+    SetShown(*edit, QString::fromUtf8(c.before));
+    edit->setFocus(c.reason);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(Shown(*edit), QString::fromUtf8(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, EditFocusIn,
+    testing::Values(FocusInCase {"Tab", "1|2", Qt::TabFocusReason, "[12|"},
+                    FocusInCase {"ShiftTab", "1|2", Qt::BacktabFocusReason, "[12|"},
+                    FocusInCase {"Shortcut", "1|2", Qt::ShortcutFocusReason, "[12|"},
+                    FocusInCase {"TabKeepsASelection", "1[2|3", Qt::TabFocusReason, "1[2|3"},
+                    FocusInCase {"Mouse", "1|2", Qt::MouseFocusReason, "1|2"},
+                    FocusInCase {"WindowActivated", "1|2", Qt::ActiveWindowFocusReason, "1|2"}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(EditInWindow, TheSelectionGoesWhenTheFocusGoesToAnotherControl)
+{
+    SetShown(*edit, QStringLiteral("1[23|45"));
+    edit->setFocus(Qt::MouseFocusReason);
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Shown(*edit), QStringLiteral("123|45"));
+}
+
+TEST_F(EditInWindow, TheSelectionStaysWhileAnotherWindowIsActive)
+{
+    SetShown(*edit, QStringLiteral("1[23|45"));
+    edit->setFocus(Qt::MouseFocusReason);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(Shown(*edit), QStringLiteral("1[23|45"));
+}
+
+// Opening the menu takes the focus to it: the items still act on the selection.
+TEST_F(EditInWindow, TheContextMenuOfAFocusedBoxCutsItsSelection)
+{
+    QGuiApplication::clipboard()->clear();
+    SetShown(*edit, QStringLiteral("1[23|45"));
+    edit->setFocus(Qt::MouseFocusReason);
+    QMenu *menu = OpenContextMenu(*edit);
+    ASSERT_NE(menu, nullptr);
+    MenuAction(menu, "Cu&t")->trigger();
+    menu->close();
+    EXPECT_EQ(Shown(*edit), QStringLiteral("1|45"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("23"));
 }
 
 } // namespace

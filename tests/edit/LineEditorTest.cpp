@@ -140,6 +140,47 @@ TEST(LineEditor, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd)
     EXPECT_FALSE(editor.canUndo());
 }
 
+// The calculator sets the text on every operator, = and C: nothing typed before may come back.
+TEST(LineEditor, NothingComesBackByRedoAfterSetText)
+{
+    LineEditor editor;
+    TypeEach(editor, QStringLiteral("12"));
+    editor.insert(QStringLiteral("3"));
+    editor.undo();
+    editor.setText(QString());
+    EXPECT_FALSE(editor.canRedo());
+    editor.redo();
+    EXPECT_EQ(Shown(editor), "|");
+}
+
+TEST(LineEditor, TypingAfterUndoingATypedRunStartsANewStep)
+{
+    LineEditor editor;
+    TypeEach(editor, QStringLiteral("1"));
+    editor.insert(QStringLiteral("+"));
+    TypeEach(editor, QStringLiteral("2"));
+    editor.undo();
+    TypeEach(editor, QStringLiteral("3"));
+    EXPECT_EQ(Shown(editor), "1+3|");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "1+|");
+}
+
+// Typing over a selection that starts where the last typing ended is a step of its own, which
+// undo takes back with the selected text.
+TEST(LineEditor, TypingOverASelectionStartsANewStep)
+{
+    LineEditor editor;
+    editor.setText(QStringLiteral("34"));
+    editor.moveCursor(0);
+    TypeEach(editor, QStringLiteral("12"));
+    editor.setSelection(2, 1);
+    TypeEach(editor, QStringLiteral("5"));
+    EXPECT_EQ(Shown(editor), "125|4");
+    editor.undo();
+    EXPECT_EQ(Shown(editor), "12[3|4");
+}
+
 TEST(LineEditor, EditsReplaceTheSelection)
 {
     LineEditor editor;
@@ -178,6 +219,14 @@ TEST(LineEditor, BackspaceTakesACodePointAndDeleteAGrapheme)
     editor.backspace();   // one mark at a time, as the letter is being corrected
     EXPECT_EQ(editor.text(), QString::fromUtf8("1e\u03012"));
     EXPECT_EQ(editor.lastChange().removed, QString(QChar(0x0302)));
+}
+
+TEST(LineEditor, BackspaceTakesASurrogatePairAtTheStartWhole)
+{
+    LineEditor editor;
+    editor.setText(QString::fromUtf8("\U0001F600"));
+    editor.backspace();
+    EXPECT_EQ(Shown(editor), "|");
 }
 
 TEST(LineEditor, RemoveToTakesTheTextBetweenTheCaretAndThePosition)

@@ -89,6 +89,34 @@ const Case kCommaCases[] = {
 INSTANTIATE_TEST_SUITE_P(Calculate, EvaluateWithComma, testing::ValuesIn(kCommaCases),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
+// Rounding of products and quotients, with the exact value worked out by hand beside each row.
+// Where an intermediate needs more than 64 significant bits, rounding it first can move the
+// result by one ten-thousandth away from the exact value rounded once.
+const Case kRoundingCases[] = {
+    // exact -0,66666...: to nearest, not toward zero
+    {"NegativeQuotientToNearest", "-2", Operator::divide, "3", "-0,6667"},
+    {"NegativeDivisorToNearest", "2", Operator::divide, "-3", "-0,6667"},
+    // exact -0,00005 and -0,00025: ties to the even count, not away from zero
+    {"NegativeProductTieToEvenZero", "-0,0001", Operator::multiply, "0,5", "0"},
+    {"NegativeProductTieToEvenTwo", "-0,0005", Operator::multiply, "0,5", "-0,0002"},
+    {"NegativeQuotientTieToEvenTwo", "-0,0005", Operator::divide, "2", "-0,0002"},
+    // exact 8,3810205: below the half
+    {"ProductBelowTheHalf", "1,2345", Operator::multiply, "6,789", "8,381"},
+    // exact 431 309 773 432 852,91965, a tie that rounded once goes to the even ...9196; but the
+    // product of the counts, 43 130 977 343 285 291 965 000 (76 bits), rounds to 64 bits as
+    // ...291 966 464, and divided by 10 000 that is past the tie: ...9197.
+    {"ProductRoundedBeforeTheDivision", "752065864747,7819", Operator::multiply, "573,5",
+     "431309773432852,9197"},
+    // exact 288 832 642 207 003,3333...; the quotient of the counts rounds to 64 bits as
+    // 288 832 642 207 003,333 343 5..., times 10 000 that rounds to the tie
+    // 2 888 326 422 070 033 333,5, and the tie goes to the even count ...334.
+    {"QuotientRoundedBeforeTheMultiplication", "86649792662,101", Operator::divide, "0,0003",
+     "288832642207003,3334"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rounding, EvaluateWithComma, testing::ValuesIn(kRoundingCases),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
 TEST(Evaluate, WithTheFullStopAsSeparator)
 {
     const runtime::FormatSettings fullStop {"."};

@@ -118,6 +118,9 @@ TEST(TextToCurrency, GathersDigitsOneAtATime)
         kComma,
         {"99094722192375,54226761924490802681706964566", ConvertError::none, 990947221923755422});
     Verify(kComma, {"149895292647376,0841440915823412", ConvertError::none, 1498952926473760842});
+    // 20 digits: the largest run that fits 64 bits, then the digits of 2^64, which do not.
+    Verify(kComma, {"0,18446744073709551615", ConvertError::none, 1845});
+    Verify(kComma, {"0,18446744073709551616", ConvertError::none, 1845});
 }
 
 TEST(TextToCurrency, LongTextsStayLinearAndNeverTrap)

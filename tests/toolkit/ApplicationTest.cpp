@@ -70,6 +70,19 @@ TEST(FailureBoundary, ReportsEachKindOfFailureAndCarriesOn)
     EXPECT_TRUE(recorder.records().empty());
 }
 
+// Messages are UTF-8, whether they name a text the user gave or come from a library.
+TEST(FailureBoundary, ShowsUtf8MessagesAsWritten)
+{
+    Application &application = TestApplication();
+    DialogRecorder recorder;
+    application.invoke([] { throw runtime::EConvertError::forText("1€"); });
+    application.invoke([] { throw std::runtime_error("não há memória"); });
+    ASSERT_EQ(recorder.records().size(), 2u);
+    EXPECT_EQ(recorder.records()[0].text,
+              QString::fromUtf8("'1€' is not a valid floating point value."));
+    EXPECT_EQ(recorder.records()[1].text, QString::fromUtf8("não há memória."));
+}
+
 TEST(DialogRecorder, NestedRecorderTakesOverAndHandsBack)
 {
     DialogRecorder outer;

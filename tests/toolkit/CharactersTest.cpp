@@ -43,6 +43,11 @@ std::vector<KeyCase> KeyCases()
         {"Escape", Qt::Key_Escape, none, QStringLiteral("\x1b"), U"\x1b"},
         {"Tab", Qt::Key_Tab, none, QStringLiteral("\t"), U"\t"},
         {"NonBmp", Qt::Key_unknown, none, QString::fromUcs4(U"\U0001F600", 1), U"\U0001F600"},
+        // C1 controls are no text either; the no-break space after them is.
+        {"FirstC1Control", Qt::Key_unknown, none, QStringLiteral("\u0080"), U""},
+        {"NextLine", Qt::Key_unknown, none, QStringLiteral("\u0085"), U""},
+        {"LastC1Control", Qt::Key_unknown, none, QStringLiteral("\u009f"), U""},
+        {"NoBreakSpace", Qt::Key_unknown, none, QStringLiteral("\u00a0"), U"\u00a0"},
         // The edit box's own keys: X11 puts control characters in their text.
         {"Delete", Qt::Key_Delete, none, QStringLiteral("\x7f"), U""},
         {"KeypadDeleteNumLockOff", Qt::Key_Delete, Qt::KeypadModifier, QStringLiteral("\x7f"), U""},

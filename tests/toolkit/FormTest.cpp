@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <array>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,12 +46,31 @@ public:
             Key = U'b'; // a handler may change a character as well as stop it
         if (Key == U'!')
             throw std::runtime_error("no exclamations");
+        if (const auto asKey = kCharactersForKeys.find(Key); asKey != kCharactersForKeys.end())
+            Key = asKey->second;
     }
-    void FormKeyDown(QObject *, toolkit::KeyCode &, Qt::KeyboardModifiers) { ++keyDowns; }
+    void FormKeyDown(QObject *, toolkit::KeyCode &Key, Qt::KeyboardModifiers)
+    {
+        ++keyDowns;
+        if (Key == Qt::Key_Q || Key == Qt::Key_Delete)
+            Key = 0; // swallowed before any character or control sees it
+    }
+
+    // Letters that the key-press handler turns into the characters of keys.
+    inline static const std::map<toolkit::Char, toolkit::Char> kCharactersForKeys {
+        {U'z', 8}, {U'r', 13}, {U't', 9}, {U'e', 27}};
+
+    // Keys that the controls leave to the window.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        leftToWindow.push_back(event->key());
+        toolkit::Form::keyPressEvent(event);
+    }
 
     QLineEdit *edit;
     int clicks = 0;
     int keyDowns = 0;
+    std::vector<int> leftToWindow;
 };
 
 TEST(FormBinding, FailsLoudlyOnANameThatNamesNoControl)
@@ -138,6 +160,58 @@ TEST_F(FormRouting, AnInputMethodCommitIsRoutedCharacterByCharacter)
     commit.setCommitString(QStringLiteral("ac"));
     QCoreApplication::sendEvent(form.edit, &commit);
     EXPECT_EQ(form.edit->text(), QStringLiteral("bc"));
+}
+
+TEST_F(FormRouting, AKeySetToZeroOnKeyDownGoesNoFurther)
+{
+    form.edit->setText(QStringLiteral("12"));
+    form.edit->setCursorPosition(1);
+    QTest::keyClicks(form.edit, QStringLiteral("xqy"));
+    QTest::keyClick(form.edit, Qt::Key_Delete);
+    EXPECT_EQ(form.edit->text(), QStringLiteral("1xy2"));
+}
+
+// A character that a handler changes into that of Backspace, Return, Tab or Escape acts as
+// that key does.
+TEST_F(FormRouting, ACharacterChangedIntoAKeysActsAsThatKey)
+{
+    QSignalSpy returns(form.edit, &QLineEdit::returnPressed);
+    QTest::keyClicks(form.edit, QStringLiteral("12z"));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("1"));
+    QTest::keyClicks(form.edit, QStringLiteral("r"));
+    EXPECT_EQ(returns.count(), 1);
+    QTest::keyClicks(form.edit, QStringLiteral("e"));
+    // The edit box leaves Return, once signalled, and Escape to its window.
+    EXPECT_EQ(form.leftToWindow, (std::vector<int> {Qt::Key_Return, Qt::Key_Escape}));
+    QTest::keyClicks(form.edit, QStringLiteral("t"));
+    EXPECT_EQ(form.focusWidget(), form.findChild<QPushButton *>(QStringLiteral("Ok")));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("1"));
+}
+
+constexpr std::array<Binding<TestForm>, 1> kKeyDownOnly {
+    {{"TestForm", Event::onKeyDown, &TestForm::FormKeyDown}}};
+
+// A key that a control in a panel leaves travels on through the panel, and is routed once.
+TEST(FormRoutingInAPanel, AKeyTheControlLeavesIsRoutedOnce)
+{
+    TestApplication();
+    TestForm form;
+    form.edit->setParent(new QWidget(&form));
+    form.bindTable(kKeyDownOnly);
+    form.show();
+    form.edit->setFocus();
+    QTest::keyClick(form.edit, Qt::Key_Escape);
+    EXPECT_EQ(form.keyDowns, 1);
+}
+
+TEST(FormFocus, TheFirstEnabledControlHasTheFocusWhenShown)
+{
+    TestApplication();
+    TestForm form;
+    form.findChild<QPushButton *>(QStringLiteral("Ok"))->setEnabled(false);
+    form.bindTable(kKeyDownOnly);
+    form.show();
+    EXPECT_EQ(form.focusWidget(), form.edit);
 }
 
 // The keypad's decimal key types the separator of the application's format settings, whichever
