@@ -157,7 +157,7 @@ TEST_P(TextQuery, Answers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, TextQuery, testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 const Boundary boundaries[] = {QAccessible::CharBoundary,     QAccessible::WordBoundary,
                                QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
