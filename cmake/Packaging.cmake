@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME calculadora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Calculadora developers")
-set(CPACK_PACKAGE_CONTACT "The Calculadora developers <calculadora@calculadora.invalid>")
+set(CPACK_PACKAGE_CONTACT "The Calculadora developers <calculadora@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small fixed-point desktop calculator")
 set(CPACK_PACKAGE_DESCRIPTION
     "One fixed-size window with a one-line display above sixteen buttons: the\n"
