@@ -18,15 +18,16 @@ root_command() {
     printf 'apt-get update && apt-get install --no-install-recommends %s' "$*"
 }
 
-# as_root_prefix: sets as_root to what runs a command as root, or ends the script.
+# as_root_prefix: sets as_root to what runs a command as root (and sudo_hint to how the messages
+# say it), or ends the script.
 as_root_prefix() {
-    as_root=()
+    as_root=() sudo_hint=
     [ "$(id -u)" -eq 0 ] && return 0
     command -v sudo >/dev/null \
         || fail "packages are missing and there is no sudo: as root run '$(root_command "$@")', $again"
     sudo -v 2>/dev/null \
         || fail "sudo refused to run apt-get for you: as root run '$(root_command "$@")', $again"
-    as_root=(sudo)
+    as_root=(sudo) sudo_hint='sudo '
 }
 
 # explain_apt_failure LOG: the one line for a failed apt-get run, from what apt wrote.
@@ -37,9 +38,9 @@ explain_apt_failure() {
     elif grep -qE 'Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Could not connect|Connection failed' "$log"; then
         echo "no network: the Debian mirror cannot be reached; connect to the network (or name a reachable mirror in /etc/apt/sources.list.d), $again"
     elif grep -q 'dpkg was interrupted' "$log"; then
-        echo "an earlier installation was interrupted and left packages half-installed: run 'sudo dpkg --configure -a', $again"
+        echo "an earlier installation was interrupted and left packages half-installed: run '${sudo_hint}dpkg --configure -a', $again"
     elif grep -qE 'Unmet dependencies|broken packages' "$log"; then
-        echo "installed packages have broken dependencies: run 'sudo apt-get --fix-broken install', $again"
+        echo "installed packages have broken dependencies: run '${sudo_hint}apt-get --fix-broken install', $again"
     elif grep -qE 'Unable to locate package|has no installation candidate' "$log"; then
         echo "apt does not know every package ($(grep -m1 -oE "(Unable to locate package|Package) [^ ]+" "$log")): check that /etc/apt/sources.list.d names Debian 12 (bookworm) main, $again"
     else
@@ -70,9 +71,9 @@ install_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     as_root_prefix "${missing[@]}"
     if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
-        fail "dpkg lists half-installed packages ('dpkg --audit'): run 'sudo dpkg --configure -a', $again"
+        fail "dpkg lists half-installed packages ('dpkg --audit'): run '${sudo_hint}dpkg --configure -a', $again"
     fi
-    log "installing ${#missing[@]} Debian packages: ${missing[*]}"
+    log "installing the missing Debian packages: ${missing[*]}"
     log "apt waits up to 10 minutes if another package manager holds the dpkg lock"
     apt_get update -qq
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
