@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # check-reproducible.sh DIR SOURCE FIRST_BUILD SECOND_BUILD [CMAKE OPTIONS...]: builds SOURCE
-# again in SECOND_BUILD with the options given, makes its package, and fails unless it is
-# byte for byte the package in DIR, which FIRST_BUILD made, and unless no file in it names
-# either build folder or the source folder.
+# again in SECOND_BUILD with the options given, makes its package, and fails when that is not
+# byte for byte the package in DIR (which FIRST_BUILD made), when the files are not archived in
+# sorted order, or when a file of the package names either build folder or the source folder.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/package-file.sh"
@@ -23,6 +23,11 @@ status=0
 if [ "$first_sum" != "$second_sum" ]; then
     echo "the two builds made different packages" >&2
     command -v diffoscope >/dev/null && diffoscope "$first" "$second" >&2
+    status=1
+fi
+
+if ! dpkg-deb -c "$first" | awk '{ print $6 }' | LC_ALL=C sort -c 2>&1 >&2; then
+    echo "the files in the package are not in sorted order" >&2
     status=1
 fi
 
