@@ -30,17 +30,18 @@ as_root_prefix() {
     as_root=(sudo) sudo_hint='sudo '
 }
 
-# explain_apt_failure LOG: the one line for a failed apt-get run, from what apt wrote.
+# explain_apt_failure LOG: the one line for a failed apt-get run, from what apt wrote. The
+# specific errors come first: an unreachable third-party source also leaves fetch warnings.
 explain_apt_failure() {
     local log=$1
     if grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
         echo "another package manager held the dpkg lock for 10 minutes: let it finish (see 'ps -C apt-get,apt,dpkg,unattended-upgr'), $again"
-    elif grep -qE 'Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Could not connect|Connection failed' "$log"; then
-        echo "no network: the Debian mirror cannot be reached; connect to the network (or name a reachable mirror in /etc/apt/sources.list.d), $again"
     elif grep -q 'dpkg was interrupted' "$log"; then
         echo "an earlier installation was interrupted and left packages half-installed: run '${sudo_hint}dpkg --configure -a', $again"
     elif grep -qE 'Unmet dependencies|broken packages' "$log"; then
         echo "installed packages have broken dependencies: run '${sudo_hint}apt-get --fix-broken install', $again"
+    elif grep -qE 'Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Could not connect|Connection failed' "$log"; then
+        echo "no network: the Debian mirror cannot be reached; connect to the network (or name a reachable mirror in /etc/apt/sources.list.d), $again"
     elif grep -qE 'Unable to locate package|has no installation candidate' "$log"; then
         echo "apt does not know every package ($(grep -m1 -oE "(Unable to locate package|Package) [^ ]+" "$log")): check that /etc/apt/sources.list.d names Debian 12 (bookworm) main, $again"
     else
@@ -48,21 +49,13 @@ explain_apt_failure() {
     fi
 }
 
-# apt_get ARG...: apt-get as root, waiting up to 10 minutes for the dpkg lock; ends the script
-# with explain_apt_failure's line when it fails or cannot fetch.
+# apt_get LOG ARG...: apt-get as root, waiting up to 10 minutes for the dpkg lock, its output
+# added to LOG.
 apt_get() {
-    local log status=0
-    log=$(mktemp)
+    local log=$1
+    shift
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 "$@" >"$log" 2>&1 || status=$?
-    # apt-get update reports an unreachable mirror with a warning and status 0.
-    if [ "$status" -ne 0 ] || grep -qE '^(E:|W: Failed to fetch|Err:)' "$log"; then
-        local reason
-        reason=$(explain_apt_failure "$log")
-        rm -f "$log"
-        fail "cannot install the missing packages: $reason"
-    fi
-    rm -f "$log"
+        apt-get -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1
 }
 
 install_packages() {
@@ -75,6 +68,15 @@ install_packages() {
     fi
     log "installing the missing Debian packages: ${missing[*]}"
     log "apt waits up to 10 minutes if another package manager holds the dpkg lock"
-    apt_get update -qq
-    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+    local log reason
+    log=$(mktemp)
+    # A source that cannot be fetched is only a warning of the update; what it means shows when
+    # the installation fails.
+    if ! apt_get "$log" update -qq \
+        || ! apt_get "$log" install -y -qq --no-install-recommends "${missing[@]}"; then
+        reason=$(explain_apt_failure "$log")
+        rm -f "$log"
+        fail "cannot install the missing packages: $reason"
+    fi
+    rm -f "$log"
 }
