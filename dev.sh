@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Calculadora's one entry point for developers and CI. On a fresh Debian 12 machine it installs
 # what is missing (through sudo when not root), then builds and runs.
-#   ./dev.sh start           build and start the calculator
-#   ./dev.sh test            build with warnings as errors and run the whole test suite headless
+#   ./dev.sh start           install what building and running need, build, start the calculator
+#   ./dev.sh test            build with warnings as errors, run the whole suite headless, build
+#                            and check the Debian package
 #   ./dev.sh bench [--quick] build and run the whole benchmark set, print the table of ratios
 #   ./dev.sh soak [ARGS]     a million random actions on the calculator window (calc-soak ARGS)
 #   ./dev.sh fuzz [SECONDS]  run each libFuzzer target for SECONDS (default 60)
+#   ./dev.sh clean-install   install the package in a fresh Debian 12 root, run it, purge it
 #   ./dev.sh install-deps    only install the Debian packages the build and the tests use
 set -euo pipefail
 
@@ -14,41 +16,42 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 root=$PWD
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Every package the build, the tests, the tools and the benchmarks use, and nothing else.
-packages=(
-    build-essential cmake ninja-build pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core
+# What building and running the calculator needs: all that `./dev.sh start` installs.
+start_packages=(
+    g++ cmake ninja-build pkg-config qt6-base-dev libwayland-dev fonts-dejavu-core
+)
+
+# What the tests, the tools, the benchmarks and the package checks need besides: the other
+# commands install both lists.
+test_packages=(
+    git
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
-    desktop-file-utils appstream man-db strace imagemagick dpkg-dev
-    python3
+    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev dbus-daemon
+    desktop-file-utils appstream man-db strace imagemagick
+    python3 locales
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
-    sway qt6-wayland
-    qt6-translations-l10n dbus-daemon # Qt's catalogues for the toolkit texts test, its private bus
-    orca speech-dispatcher python3-pyatspi at-spi2-core openbox dbus-bin
+    file dpkg-dev lintian devscripts
+    # Qt's catalogues for the toolkit texts test
+    qt6-translations-l10n
+    # the screen reader and the accessibility bus the program is tested with
+    orca speech-dispatcher python3-pyatspi at-spi2-core dbus-bin
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
-    # the window managers and the Wayland compositor the program is tested under, and the
-    # Wayland client library the program asks its compositor with
-    dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland libwayland-dev
+    # the window managers and the Wayland compositor the program is tested under
+    dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
-
-install_deps() {
-    local missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
-            || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    log "installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+fail() {
+    printf '==> %s\n' "$*" >&2
+    exit 1
 }
+
+command_name=${1:-}
+again="then run ./dev.sh $command_name again"
+
+. tools/dev/install-packages.sh
+. tools/dev/display.sh
 
 # configure DIR [CMAKE ARGS...]
 configure() {
@@ -62,7 +65,8 @@ build() {
 }
 
 cmd_start() {
-    install_deps
+    install_packages "${start_packages[@]}"
+    require_display
     configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
     build build/release
     exec build/release/app/calculadora
@@ -117,12 +121,12 @@ fuzz_targets() {
 }
 
 cmd_fuzz() {
-    install_deps
+    install_packages "${start_packages[@]}" "${test_packages[@]}"
     fuzz_targets "${1:-60}"
 }
 
 cmd_test() {
-    install_deps
+    install_packages "${start_packages[@]}" "${test_packages[@]}"
     log "checking the formatting"
     tools/check-format.sh
     log "release build, warnings as errors"
@@ -134,14 +138,29 @@ cmd_test() {
 }
 
 cmd_soak() {
-    install_deps
+    install_packages "${start_packages[@]}" "${test_packages[@]}"
     configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
     cmake --build build/release --parallel "$jobs" --target calc-soak
     QT_QPA_PLATFORM=offscreen build/release/tools/calc-soak/calc-soak "$@"
 }
 
+# Needs root or sudo: builds the release package and hands it to tools/dev/clean-install.sh.
+cmd_clean_install() {
+    install_packages "${start_packages[@]}" file dpkg-dev debootstrap
+    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    build build/release
+    local deb
+    deb=$(tests/package/build-package.sh build/release build/release/deb)
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || fail "clean-install needs root: run it as root"
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" tools/dev/clean-install.sh "$deb" build/clean-root
+}
+
 cmd_bench() {
-    install_deps
+    install_packages "${start_packages[@]}" "${test_packages[@]}"
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCHMARKS=ON \
         -DBUILD_TESTING=OFF
     build build/bench
@@ -157,7 +176,8 @@ bench)
 test) cmd_test ;;
 soak) shift; cmd_soak "$@" ;;
 fuzz) cmd_fuzz "${2:-60}" ;;
-install-deps) install_deps ;;
+clean-install) cmd_clean_install ;;
+install-deps) install_packages "${start_packages[@]}" "${test_packages[@]}" ;;
 *)
     sed -n '3,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2

@@ -95,7 +95,7 @@ google_benchmark arithmetic "$build/bench/arithmetic/bench-arithmetic" '.' \
 log "calc-eval on $lines lines"
 "$build/bench/calceval/make-lines" "$lines" >"$scratch/lines.txt"
 probe --wait exit --group "calc-eval $lines lines" --input "$scratch/lines.txt" \
-    -- "$build/tools/calc-eval/calc-eval" --vs "$build/bench/calceval/strtold-printf"
+    -- "$build/tools/calc-eval/calc-eval" --separator . --vs "$build/bench/calceval/strtold-printf"
 
 # --- start-up under Xvfb --------------------------------------------------------------------------
 start_xvfb

@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME calculadora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Calculadora developers")
-set(CPACK_PACKAGE_CONTACT "The Calculadora developers <calculadora@calculadora.invalid>")
+set(CPACK_PACKAGE_CONTACT "The Calculadora developers <calculadora@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small fixed-point desktop calculator")
 set(CPACK_PACKAGE_DESCRIPTION
     "One fixed-size window with a one-line display above sixteen buttons: the\n"
@@ -25,5 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's X11 platform plugin comes with libqt6gui6; the Wayland one is a package of its own, and
 # without it Qt runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+
+# Reproducible: the time stamps come from SOURCE_DATE_EPOCH, which cpack sets from the last commit.
+set(CPACK_CALC_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTimestamp.cmake)
 
 include(CPack)

@@ -109,7 +109,7 @@ def main():
     try:
         wait_for("Orca", lambda: orca.poll() is None and os.path.exists(record_path)
                  and "Screen reader on." in open(record_path, errors="replace").read(),
-                 tries=300)
+                 tries=900)
         problem = session(steps, sys.argv[1])
     finally:
         stop(orca)

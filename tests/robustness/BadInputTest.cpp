@@ -334,7 +334,7 @@ TEST(PastedMarkup, IsShownAsPlainTextInTheRealErrorBox)
     TestApplication().setTitle(QStringLiteral("Calculadora"));
     for (const QString &markup :
          {QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"file:///etc/passwd\">"),
-          QStringLiteral("<a href=\"https://example.invalid/\">1</a>"),
+          QStringLiteral("<a href=\"https://example.org/\">1</a>"),
           QStringLiteral("&lt;&amp;1<br>")}) {
         SCOPED_TRACE(markup.toStdString());
         TFrmCalc form;

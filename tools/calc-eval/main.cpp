@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "LineEvaluator.h"
+#include "LocaleSeparator.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void PrintUsage(std::FILE *out)
     std::fputs("usage: calc-eval [--separator S]\n"
                "Reads lines FIRST<TAB>OP<TAB>SECOND (OP one of - + * /) from standard input and\n"
                "writes each result, or FailureType: message, on a line of standard output.\n"
-               "  --separator S  the decimal separator (default \".\")\n",
+               "  --separator S  the decimal separator (default: the locale's, from LC_ALL,\n"
+               "                 LC_NUMERIC or LANG; \".\" when it gives none)\n",
                out);
 }
 
@@ -32,7 +34,7 @@ bool Flush(std::string &out)
 
 int main(int argc, char **argv)
 {
-    runtime::FormatSettings format;
+    runtime::FormatSettings format {calceval::LocaleDecimalSeparator()};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--separator" && i + 1 < argc && argv[i + 1][0] != '\0') {
