@@ -73,6 +73,13 @@ DefaultModule dummy
 SILENT_SOUND = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
 
 
+# Orca refuses to start while any other Orca of the same user runs on the machine, a user's own
+# or another test's: in a process namespace of its own it sees none of them.
+ALONE = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+if os.geteuid() != 0:
+    ALONE[1:1] = ["--user", "--map-root-user"]
+
+
 def start_speech_dispatcher():
     home = os.environ["HOME"]
     os.makedirs(os.path.join(home, ".config", "speech-dispatcher"), exist_ok=True)
@@ -103,7 +110,8 @@ def main():
         sys.exit(77)
     record_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], "orca-debug.txt")
     speech = start_speech_dispatcher()
-    orca = subprocess.Popen(["orca", "--debug-file=" + record_path], stdin=subprocess.DEVNULL,
+    orca = subprocess.Popen(ALONE + ["orca", "--debug-file=" + record_path],
+                            stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     steps = Steps()
     try:
