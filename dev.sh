@@ -22,7 +22,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev
+    xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev libxtst-dev
     desktop-file-utils appstream man-db strace imagemagick dpkg-dev
     python3
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
