@@ -25,6 +25,8 @@ check_cxx_source_compiles("
 #endif
 int main() { return 0; }
 " CALC_HAVE_INT128)
+option(CALC_PORTABLE_UINT128
+    "Compute the software format in pairs of 64-bit words even where unsigned __int128 exists" OFF)
 
 # The x87 arithmetic sets its own rounding mode: the compiler must not fold floating-point
 # expressions across it. calc_keep_rounding_mode(TARGET) says so where the compiler can.
