@@ -9,6 +9,8 @@
 #   ./dev.sh soak [ARGS]     a million random actions on the calculator window (calc-soak ARGS)
 #   ./dev.sh fuzz [SECONDS]  run each libFuzzer target for SECONDS (default 60)
 #   ./dev.sh clean-install   install the package in a fresh Debian 12 root, run it, purge it
+#   ./dev.sh cross TARGET    cross-build the Qt-free part and run its tests under an emulator:
+#                            aarch64 (qemu), i686 (qemu) or mingw (Windows x64, wine)
 #   ./dev.sh install-deps    only install the Debian packages the build and the tests use
 set -euo pipefail
 
@@ -27,7 +29,7 @@ test_packages=(
     git
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev dbus-daemon
+    xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev libxtst-dev dbus-daemon
     desktop-file-utils appstream man-db strace imagemagick
     python3 locales
     libxcb1-dev libxcb-damage0-dev qt6-gtk-platformtheme gnuplot-nox
@@ -39,6 +41,15 @@ test_packages=(
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
     # the window managers and the Wayland compositor the program is tested under
     dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
+    # the arm64 cross compilers, the emulator their tests run under, GoogleTest's sources
+    crossbuild-essential-arm64 qemu-user-static googletest
+)
+
+# What ./dev.sh cross TARGET needs beyond that, for each target.
+declare -A cross_packages=(
+    [aarch64]=""
+    [i686]="g++-i686-linux-gnu"
+    [mingw]="g++-mingw-w64-x86-64-posix wine64"
 )
 
 log() { printf '==> %s\n' "$*" >&2; }
@@ -125,6 +136,63 @@ cmd_fuzz() {
     fuzz_targets "${1:-60}"
 }
 
+# The Qt-free part (the arithmetic, calc-eval and their tests) with the software arithmetic in
+# place of the x87 one; the differential test runs its short form, as the release build already
+# compares the software arithmetic with the reference in full.
+soft_suite() {
+    log "software arithmetic build of the Qt-free part, warnings as errors"
+    configure build/soft -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_SOFT_EXTENDED=ON \
+        -DCALC_BUILD_GUI=OFF -DCALC_REFERENCE_DEFAULT_CASES=200000
+    build build/soft
+    run_suite build/soft
+}
+
+# cross_suite TOOLCHAIN DIR [CMAKE ARGS...]: the Qt-free part built in DIR with
+# cmake/toolchains/TOOLCHAIN.cmake, its tests run under the toolchain's emulator.
+cross_suite() {
+    local toolchain=$1 dir=$2
+    shift 2
+    log "cross build for $toolchain in $dir, tests under its emulator"
+    configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_GUI=OFF "$@"
+    build "$dir"
+    run_suite "$dir"
+}
+
+# Windows programs run under wine64 (Debian keeps it in /usr/lib/wine), with a prefix of their
+# own in the build folder, ended with its server.
+mingw_suite() {
+    local prefix=$root/build/mingw/wine-prefix
+    mkdir -p "$prefix"
+    local status=0
+    PATH=/usr/lib/wine:$PATH WINEPREFIX=$prefix WINEDEBUG=-all \
+        cross_suite x86_64-w64-mingw32 build/mingw || status=$?
+    PATH=/usr/lib/wine:$PATH WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    return $status
+}
+
+cmd_cross() {
+    local target=${1:-}
+    case $target in
+    aarch64 | i686 | mingw) ;;
+    *)
+        echo "usage: ./dev.sh cross aarch64|i686|mingw" >&2
+        exit 2
+        ;;
+    esac
+    # shellcheck disable=SC2086 # a list of package names
+    install_packages "${start_packages[@]}" "${test_packages[@]}" ${cross_packages[$target]}
+    case $target in
+    aarch64) cross_suite aarch64-linux-gnu build/aarch64 ;;
+    i686)
+        # long double is the x87 format there too: both arithmetics, each in a build of its own.
+        cross_suite i686-linux-gnu build/i686
+        cross_suite i686-linux-gnu build/i686-soft -DCALC_SOFT_EXTENDED=ON
+        ;;
+    mingw) mingw_suite ;;
+    esac
+}
+
 cmd_test() {
     install_packages "${start_packages[@]}" "${test_packages[@]}"
     log "checking the formatting"
@@ -133,6 +201,9 @@ cmd_test() {
     configure build/ci -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCHMARKS=ON
     build build/ci
     run_suite build/ci
+    soft_suite
+    # arm64 has no x87 format: the software arithmetic under qemu, the differential test short.
+    cross_suite aarch64-linux-gnu build/aarch64 -DCALC_REFERENCE_DEFAULT_CASES=100000
     sanitized_suite
     fuzz_targets 20
 }
@@ -177,6 +248,7 @@ test) cmd_test ;;
 soak) shift; cmd_soak "$@" ;;
 fuzz) cmd_fuzz "${2:-60}" ;;
 clean-install) cmd_clean_install ;;
+cross) cmd_cross "${2:-}" ;;
 install-deps) install_packages "${start_packages[@]}" "${test_packages[@]}" ;;
 *)
     sed -n '3,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//' >&2

@@ -3,6 +3,7 @@
 // significand (ties to even), as hexadecimal long double literals or, with "parts", as
 // {significand, exponent} pairs for the software format. 10^n is computed exactly
 // in a big integer, so the table does not depend on the host's powl or strtold.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ void MultiplyByTen(BigInt &value)
 int BitLength(const BigInt &value)
 {
     const std::uint32_t top = value.back();
-    return static_cast<int>(32 * (value.size() - 1)) + 32 - __builtin_clz(top);
+    return static_cast<int>(32 * (value.size() - 1)) + 32 - std::countl_zero(top);
 }
 
 bool Bit(const BigInt &value, int index)

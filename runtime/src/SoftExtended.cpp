@@ -12,15 +12,6 @@ constexpr int kInfiniteExponent = 16384 - 63;
 // Bits kept below an aligned significand when adding, for the guard, round and sticky bits.
 constexpr int kGuardBits = 62;
 
-int BitLength(Uint128 x) noexcept
-{
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    if (high != 0)
-        return 128 - __builtin_clzll(high);
-    const auto low = static_cast<std::uint64_t>(x);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
-
 Uint128 LowBits(Uint128 x, int count) noexcept
 {
     return count >= 128 ? x : x & ((Uint128 {1} << count) - 1);
@@ -41,9 +32,9 @@ SoftExtended SoftExtended::rounded(bool negative, Uint128 wide, bool sticky, int
     const int shift = BitLength(wide) - 64;
     std::uint64_t significand;
     if (shift <= 0) { // exact: sticky is never set for so short a value
-        significand = static_cast<std::uint64_t>(wide) << -shift;
+        significand = Low(wide) << -shift;
     } else {
-        significand = static_cast<std::uint64_t>(wide >> shift);
+        significand = Low(wide >> shift);
         const Uint128 rest = LowBits(wide, shift);
         const Uint128 half = Uint128 {1} << (shift - 1);
         const bool up = rest > half || (rest == half && (sticky || (significand & 1) != 0));
@@ -114,7 +105,7 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept
     }
     if (a.kind_ == Kind::zero || b.kind_ == Kind::zero)
         return SoftExtended::special(Kind::zero, negative);
-    const Uint128 product = Uint128 {a.significand_} * b.significand_;
+    const Uint128 product = MultiplyFull(a.significand_, b.significand_);
     return SoftExtended::rounded(negative, product, false, a.exponent_ + b.exponent_);
 }
 
@@ -133,12 +124,12 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept
         return SoftExtended::special(Kind::zero, negative);
 
     // Two 64-bit steps of long division give a quotient of 126 or more bits and a remainder.
+    // Both quotients fit 64 bits: b's significand has its top bit set.
     const Uint128 numerator = Uint128 {a.significand_} << 63;
-    const Uint128 high = numerator / b.significand_;
-    const Uint128 carried = (numerator % b.significand_) << 64;
-    const Uint128 low = carried / b.significand_;
-    const bool sticky = carried % b.significand_ != 0;
-    return SoftExtended::rounded(negative, (high << 64) | low, sticky,
+    const NarrowQuotient high = DivideNarrow(numerator, b.significand_);
+    const NarrowQuotient low = DivideNarrow(MakeUint128(high.remainder, 0), b.significand_);
+    const bool sticky = low.remainder != 0;
+    return SoftExtended::rounded(negative, MakeUint128(high.quotient, low.quotient), sticky,
                                  a.exponent_ - b.exponent_ - 63 - 64);
 }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace runtime::detail {
+#include "Uint128.h"
 
-__extension__ typedef unsigned __int128 Uint128;
+namespace runtime::detail {
 
 // The 64-bit-significand binary format in software: a 64-bit significand and a binary exponent,
 // each operation computed exactly in 128-bit integers and rounded once to nearest, ties to

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <limits>
 
+#include <boost/multiprecision/cpp_int.hpp>
+
 namespace reference {
 
 namespace {
 
-__extension__ typedef __int128 Int128;
+// Exact where a product of two counts needs it, on every target (no __int128 on 32-bit ones).
+using Int128 = boost::multiprecision::int128_t;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -79,7 +82,8 @@ std::pair<std::int64_t, std::int64_t> RandomCases::operands(int op)
         }
         // An odd product of 65 bits: a tie when rounded to 64.
         const std::int64_t a = between(std::int64_t {1} << 31, std::int64_t {1} << 33) | 1;
-        const auto low = static_cast<std::int64_t>((static_cast<Int128>(1) << 64) / a);
+        // 2^64 / a, as (2^64 - 1) / a: a is odd, so it does not divide 2^64.
+        const auto low = static_cast<std::int64_t>(UINT64_MAX / static_cast<std::uint64_t>(a));
         const std::int64_t b = between(low, 2 * low) | 1;
         return {chance(50) ? a : -a, b};
     }
@@ -96,8 +100,8 @@ std::pair<std::int64_t, std::int64_t> RandomCases::operands(int op)
     if (op == 2 && chance(20)) {
         // A product near the range limit.
         const std::int64_t a = between(3000000, kMax / 10000) * (chance(50) ? 1 : -1);
-        const auto target = static_cast<Int128>(kMax) * 10000 / a;
-        return {a, static_cast<std::int64_t>(target) + between(-3, 3)};
+        const Int128 target = Int128 {kMax} * 10000 / a;
+        return {a, target.convert_to<std::int64_t>() + between(-3, 3)};
     }
     if (op == 3 && chance(10))
         return {count(), 0};

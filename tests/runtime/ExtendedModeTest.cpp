@@ -22,6 +22,9 @@ void SetControlWord(std::uint16_t word)
     asm volatile("fldcw %0" : : "m"(word));
 }
 
+// The x87 unit's exception mask bits of the control word: invalid, divide by zero, overflow.
+constexpr std::uint16_t kInvalidDivideOverflowMasks = 0x0001 | 0x0004 | 0x0008;
+
 // Runs the arithmetic's edge cases, whose results depend on precision and rounding.
 void ExpectArithmeticUnchanged()
 {
@@ -58,13 +61,12 @@ TEST_F(ExtendedMode, DoesNotDependOnTheCallersRoundingOrPrecision)
 
 TEST_F(ExtendedMode, NeverTrapsWhenTheCallerUnmaskedExceptions)
 {
-    feenableexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-    const std::uint16_t unmasked = ControlWord();
+    const auto unmasked = static_cast<std::uint16_t>(original_ & ~kInvalidDivideOverflowMasks);
+    SetControlWord(unmasked);
     ExpectArithmeticUnchanged();
     EXPECT_THROW(runtime::Evaluate("1", runtime::Operator::divide, "0", {","}),
                  runtime::EZeroDivide);
     EXPECT_EQ(ControlWord(), unmasked);
-    fedisableexcept(FE_ALL_EXCEPT);
 }
 
 TEST(PowerOfTen, IsExactAsFarAsTheFormatHoldsIt)

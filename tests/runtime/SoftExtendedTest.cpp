@@ -17,6 +17,13 @@ using runtime::detail::SoftExtended;
 
 static_assert(LDBL_MANT_DIG == 64, "compares with the x87 extended format");
 
+// The suite is named after the 128-bit integer the format computes in.
+#if CALC_NATIVE_UINT128
+#define SOFT_EXTENDED_SUITE SoftExtended
+#else
+#define SOFT_EXTENDED_SUITE SoftExtendedPortable
+#endif
+
 SoftExtended FromLongDouble(long double x)
 {
     if (std::isnan(x))
@@ -109,7 +116,7 @@ private:
 };
 
 // The ways in which the software format may go wrong: the four operations.
-TEST(SoftExtended, OperationsAgreeWithTheX87UnitBitForBit)
+TEST(SOFT_EXTENDED_SUITE, OperationsAgreeWithTheX87UnitBitForBit)
 {
     Operands operands;
     int mismatches = 0;
@@ -140,7 +147,7 @@ TEST(SoftExtended, OperationsAgreeWithTheX87UnitBitForBit)
     std::cout << "compared " << compared << " operations\n";
 }
 
-TEST(SoftExtended, RoundsToInt64AsTheX87UnitDoes)
+TEST(SOFT_EXTENDED_SUITE, RoundsToInt64AsTheX87UnitDoes)
 {
     Operands operands;
     std::mt19937_64 engine(7);

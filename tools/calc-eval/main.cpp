@@ -2,11 +2,13 @@
 // calc-eval: evaluates lines "FIRST<TAB>OP<TAB>SECOND" from standard input as the calculator's
 // "=" would, one answer a line on standard output.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "BinaryStdio.h"
 #include "LineEvaluator.h"
+#include "LineReader.h"
 #include "LocaleSeparator.h"
 
 namespace {
@@ -50,18 +52,13 @@ int main(int argc, char **argv)
 
     std::string out;
     out.reserve(kFlushSize * 2);
-    std::string line;
-    char *buffer = nullptr;
-    std::size_t capacity = 0;
+    calceval::UseBinaryStdio();
+    calceval::LineReader lines(stdin);
     long lineNumber = 0;
-    ssize_t length;
     int status = 0;
-    while ((length = getline(&buffer, &capacity, stdin)) >= 0) {
+    while (const std::optional<std::string_view> text = lines.next()) {
         ++lineNumber;
-        std::string_view text(buffer, static_cast<std::size_t>(length));
-        if (!text.empty() && text.back() == '\n')
-            text.remove_suffix(1);
-        if (!calceval::EvaluateLine(text, format, out)) {
+        if (!calceval::EvaluateLine(*text, format, out)) {
             std::fprintf(stderr,
                          "calc-eval: line %ld: expected FIRST<TAB>OP<TAB>SECOND with OP "
                          "one of - + * /\n",
@@ -72,7 +69,8 @@ int main(int argc, char **argv)
         if (out.size() >= kFlushSize && !Flush(out))
             status = 1;
     }
-    std::free(buffer);
+    if (status == 0 && lines.failed())
+        status = 1;
     if (!Flush(out) || std::fflush(stdout) != 0)
         status = status == 0 ? 1 : status;
     return status;

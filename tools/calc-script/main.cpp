@@ -66,6 +66,19 @@ bool Write(const std::string &line)
         && std::fflush(stdout) == 0;
 }
 
+// Reads one line without its line feed into line, a byte at a time, so that nothing is read ahead
+// of the action at hand; false at the end of the input when no byte was left.
+bool ReadLine(std::FILE *in, std::string &line)
+{
+    line.clear();
+    for (int c; (c = std::getc(in)) != EOF;) {
+        if (c == '\n')
+            return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
 // Reads and performs the script; returns the exit status.
 int RunScript(calcscript::ScenarioDriver &driver)
 {
@@ -73,15 +86,11 @@ int RunScript(calcscript::ScenarioDriver &driver)
         std::fputs("calc-script: the window was not shown with the focus in the display\n", stderr);
         return kFailed;
     }
-    char *buffer = nullptr;
-    std::size_t capacity = 0;
+    std::string text;
     long lineNumber = 0;
     int status = 0;
-    for (ssize_t length; status == 0 && (length = getline(&buffer, &capacity, stdin)) >= 0;) {
+    while (status == 0 && ReadLine(stdin, text)) {
         ++lineNumber;
-        std::string_view text(buffer, std::size_t(length));
-        if (!text.empty() && text.back() == '\n')
-            text.remove_suffix(1);
         const calcscript::ScriptLine line = calcscript::ParseScriptLine(text);
         if (const auto *unreadable = std::get_if<calcscript::Unreadable>(&line)) {
             std::fprintf(stderr, "calc-script: line %ld: %s\n", lineNumber,
@@ -92,7 +101,6 @@ int RunScript(calcscript::ScenarioDriver &driver)
                 status = kFailed;
         }
     }
-    std::free(buffer);
     return status;
 }
 

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Memory.h"
 
-#include <cstdio>
-
-#include <malloc.h>
-#include <unistd.h>
+#include "ProcessMemory.h"
 
 namespace calcsoak {
 
@@ -38,21 +35,13 @@ std::string InKiB(std::size_t bytes)
 
 MemoryUse MeasureMemory()
 {
-    MemoryUse use;
-    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        unsigned long size = 0;
-        unsigned long resident = 0;
-        if (std::fscanf(statm, "%lu %lu", &size, &resident) == 2)
-            use.residentBytes = resident * std::size_t(sysconf(_SC_PAGESIZE));
-        std::fclose(statm);
-    }
-    const struct mallinfo2 info = mallinfo2();
-    use.heapInUseBytes = info.uordblks + info.hblkhd; // small blocks, and the mmapped large ones
-    return use;
+    return ReadProcessMemory().value_or(MemoryUse {});
 }
 
 bool MemoryIsMeasurable()
 {
+    if (!ReadProcessMemory())
+        return false;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return false;
 #elif defined(__has_feature)

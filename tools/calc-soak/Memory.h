@@ -10,14 +10,16 @@ namespace calcsoak {
 // The process's memory at one moment.
 struct MemoryUse
 {
-    std::size_t residentBytes = 0;  // pages in memory, from /proc/self/statm
+    std::size_t residentBytes = 0;  // pages in memory
     std::size_t heapInUseBytes = 0; // bytes malloc has handed out and not had back
 };
 
+// Zeros where the memory is not measured (see ProcessMemory.h).
 MemoryUse MeasureMemory();
 
-// False in a sanitizer build: its allocator keeps freed blocks in quarantine, so the resident
-// size grows for a long while whatever the program does, and malloc's own count says nothing.
+// False where the platform gives no reading of the process's memory (ProcessMemory.h), and in a
+// sanitizer build: its allocator keeps freed blocks in quarantine, so the resident size grows
+// for a long while whatever the program does, and malloc's own count says nothing.
 bool MemoryIsMeasurable();
 
 // What is wrong when memory grew from warm (after the warm-up) to end by more than the

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "Memory.h"
+#include "ProcessMemory.h"
 #include "ScenarioDriver.h"
 #include "Soak.h"
 #include "calculator/Unit1.h"
@@ -70,6 +71,10 @@ unsigned long InKiB(std::size_t bytes)
 
 void PrintMemory(const char *when, const calcsoak::MemoryUse &use)
 {
+    if (!calcsoak::ReadProcessMemory()) {
+        std::printf("%-16s memory not measured\n", when);
+        return;
+    }
     std::printf("%-16s resident %7lu KiB   heap in use %7lu KiB\n", when, InKiB(use.residentBytes),
                 InKiB(use.heapInUseBytes));
 }
@@ -85,7 +90,9 @@ int Report(const calcsoak::SoakReport &report, double seconds)
     for (const std::string &violation : report.firstViolations)
         std::printf("violation: %s", violation.c_str());
     int status = report.violations == 0 ? 0 : kFailed;
-    if (!calcsoak::MemoryIsMeasurable()) {
+    if (!calcsoak::ReadProcessMemory()) {
+        std::puts("memory: not measured on this platform");
+    } else if (!calcsoak::MemoryIsMeasurable()) {
         std::puts("memory: not compared in a sanitizer build");
     } else if (const auto growth = calcsoak::CheckMemoryBound(report.warm, report.end)) {
         std::printf("memory: %s\n", growth->c_str());

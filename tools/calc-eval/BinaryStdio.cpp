@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#include "BinaryStdio.h"
+
+#ifdef _WIN32
+#include <cstdio>
+
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace calceval {
+
+void UseBinaryStdio()
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+} // namespace calceval
