@@ -34,8 +34,10 @@ fi
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$first" "$root"
+# A folder counts where it starts a path: "/src" in "github.com/src/..." is part of an address.
 for folder in "$source" "$first_build" "$second_build"; do
-    if grep -rlF "$folder" "$root" >&2; then
+    pattern="(^|[^[:alnum:]._~-])$(printf '%s' "$folder" | sed 's/[][\\.*^$+?(){}|/]/\\&/g')(/|\$|[^[:alnum:]._~-])"
+    if LC_ALL=C grep -rlaE "$pattern" "$root" >&2; then
         echo "these files of the package name the folder $folder" >&2
         status=1
     fi
