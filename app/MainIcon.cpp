@@ -5,8 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QResource>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -36,9 +40,7 @@ QPixmap Rendered(const QPixmap &drawing, int size)
     return drawing.scaled(size, size, Qt::IgnoreAspectRatio, mode);
 }
 
-} // namespace
-
-QIcon LoadMainIcon()
+QPixmap LoadDrawing()
 {
     // QPixmap's own XPM reader, not QImageReader: the latter's search of the image-format
     // plugins costs several per cent of the program's start-up.
@@ -50,11 +52,45 @@ QIcon LoadMainIcon()
     std::vector<const char *> lines;
     for (const std::string &line : strings)
         lines.push_back(line.c_str());
-    const QPixmap drawing(lines.data());
+    return QPixmap(lines.data());
+}
+
+// Sets the full icon on the first paint of the window it watches, after that paint is done.
+class FullIconOnFirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QGuiApplication::setWindowIcon(LoadMainIcon());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QIcon LoadMainIcon()
+{
+    const QPixmap drawing = LoadDrawing();
+    if (drawing.isNull())
+        return {};
     QIcon icon;
     // Menus ask for 16, taskbars for 32 to 48, docks and window switchers for up to 256; a
     // desktop scales the nearest size it is given.
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(Rendered(drawing, size));
     return icon;
+}
+
+void SetApplicationIcon(QWidget *window)
+{
+    QGuiApplication::setWindowIcon(QIcon(LoadDrawing()));
+    window->installEventFilter(new FullIconOnFirstPaint(window));
 }

@@ -17,9 +17,9 @@ int main(int argc, char **argv)
     toolkit::Application application(argc, argv);
     application.setTitle(QStringLiteral("Calculadora"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CALC_APP_ID));
-    QGuiApplication::setWindowIcon(LoadMainIcon());
 
     const auto window = std::make_unique<TFrmCalc>();
     FrmCalc = window.get();
+    SetApplicationIcon(FrmCalc);
     return application.run(FrmCalc);
 }

@@ -116,14 +116,18 @@ TEST_F(EndToEnd, OpensCentredAndNamedForTheDesktop)
 
     // The desktop matches the window to its entry by class, and shows the icon it carries.
     EXPECT_EQ(x->windowClass(calculator->window()), DesktopEntryValue("StartupWMClass"));
-    // _NET_WM_ICON: width, height and the pixels of each size in turn.
-    const auto icons = x->cardinalProperty(calculator->window(), "_NET_WM_ICON");
+    // _NET_WM_ICON: width, height and the pixels of each size in turn. The large sizes follow
+    // the window's first frame.
+    const std::set<unsigned long> allSizes {16, 32, 48, 64, 128, 256};
     std::set<unsigned long> sizes;
-    for (std::size_t i = 0; i + 1 < icons.size(); i += 2 + icons[i] * icons[i + 1]) {
-        EXPECT_EQ(icons[i], icons[i + 1]);
-        sizes.insert(icons[i]);
-    }
-    EXPECT_EQ(sizes, (std::set<unsigned long> {16, 32, 48, 64, 128, 256}));
+    x->waitUntil([&] {
+        const auto icons = x->cardinalProperty(calculator->window(), "_NET_WM_ICON");
+        sizes.clear();
+        for (std::size_t i = 0; i + 1 < icons.size(); i += 2 + icons[i] * icons[i + 1])
+            sizes.insert(icons[i] == icons[i + 1] ? icons[i] : 0);
+        return sizes == allSizes;
+    });
+    EXPECT_EQ(sizes, allSizes);
 }
 
 TEST_F(EndToEnd, ScaleFactorTwoDoublesTheWindow)
