@@ -27,6 +27,20 @@ using namespace std::chrono_literals;
 
 const std::string appId = std::filesystem::path(CALC_DESKTOP_ENTRY).stem().string();
 
+// The first processor that this test may run on, as taskset names it.
+std::string FirstProcessor()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        const std::string key = "Cpus_allowed_list:";
+        if (line.starts_with(key)) {
+            const auto first = line.find_first_not_of(" \t", key.size());
+            return line.substr(first, line.find_first_of(",-", first) - first);
+        }
+    }
+    return "0";
+}
+
 bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -67,10 +81,12 @@ protected:
         environment["ASAN_OPTIONS"] =
             (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : std::string())
             + "detect_leaks=0";
-        // The protocol log that WAYLAND_DEBUG writes to standard error goes to a file.
+        // The protocol log that WAYLAND_DEBUG writes to standard error goes to a file. The
+        // program runs on one processor, as on a small machine or a busy one: its threads then
+        // take turns, and the main thread gets far ahead of a thread it has woken.
         calculator = std::make_unique<ChildProcess>(
-            std::vector<std::string> {"sh", "-c", "exec \"$0\" 2>\"$1\"", CALCULADORA,
-                                      log.string()},
+            std::vector<std::string> {"taskset", "-c", FirstProcessor(), "sh", "-c",
+                                      "exec \"$0\" 2>\"$1\"", CALCULADORA, log.string()},
             ChildProcess::Options {.environment = environment});
         ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }));
     }
