@@ -63,6 +63,19 @@ void CollectToplevels(const QJsonObject &node, std::vector<QJsonObject> &found)
     }
 }
 
+// The app_id of every window in sway's tree, each followed by a space.
+std::string AppIds(const QJsonObject &node)
+{
+    std::string ids = node.value(QStringLiteral("app_id")).toString().toStdString();
+    if (!ids.empty())
+        ids += ' ';
+    for (const char *children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
+            ids += AppIds(child.toObject());
+    }
+    return ids;
+}
+
 class UnderSway : public ::testing::Test
 {
 protected:
@@ -88,7 +101,8 @@ protected:
             std::vector<std::string> {"taskset", "-c", FirstProcessor(), "sh", "-c",
                                       "exec \"$0\" 2>\"$1\"", CALCULADORA, log.string()},
             ChildProcess::Options {.environment = environment});
-        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }))
+            << "the windows' app_ids: " << AppIds(tree());
     }
 
     // A close request that comes while a box still holds the program modal is refused, as it
@@ -105,11 +119,16 @@ protected:
         EXPECT_EQ(calculator->waitForExit(0s), 0);
     }
 
+    QJsonObject tree()
+    {
+        const std::string json = sway->run({"swaymsg", "-r", "-t", "get_tree"});
+        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    }
+
     std::vector<QJsonObject> toplevels()
     {
-        const std::string tree = sway->run({"swaymsg", "-r", "-t", "get_tree"});
         std::vector<QJsonObject> found;
-        CollectToplevels(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), found);
+        CollectToplevels(tree(), found);
         return found;
     }
 
