@@ -27,6 +27,20 @@ using namespace std::chrono_literals;
 
 const std::string appId = std::filesystem::path(CALC_DESKTOP_ENTRY).stem().string();
 
+// The first processor that this test may run on, as taskset names it.
+std::string FirstProcessor()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        const std::string key = "Cpus_allowed_list:";
+        if (line.starts_with(key)) {
+            const auto first = line.find_first_not_of(" \t", key.size());
+            return line.substr(first, line.find_first_of(",-", first) - first);
+        }
+    }
+    return "0";
+}
+
 bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -49,6 +63,19 @@ void CollectToplevels(const QJsonObject &node, std::vector<QJsonObject> &found)
     }
 }
 
+// The app_id of every window in sway's tree, each followed by a space.
+std::string AppIds(const QJsonObject &node)
+{
+    std::string ids = node.value(QStringLiteral("app_id")).toString().toStdString();
+    if (!ids.empty())
+        ids += ' ';
+    for (const char *children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
+            ids += AppIds(child.toObject());
+    }
+    return ids;
+}
+
 class UnderSway : public ::testing::Test
 {
 protected:
@@ -67,12 +94,15 @@ protected:
         environment["ASAN_OPTIONS"] =
             (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : std::string())
             + "detect_leaks=0";
-        // The protocol log that WAYLAND_DEBUG writes to standard error goes to a file.
+        // The protocol log that WAYLAND_DEBUG writes to standard error goes to a file. The
+        // program runs on one processor, as on a small machine or a busy one: its threads then
+        // take turns, and the main thread gets far ahead of a thread it has woken.
         calculator = std::make_unique<ChildProcess>(
-            std::vector<std::string> {"sh", "-c", "exec \"$0\" 2>\"$1\"", CALCULADORA,
-                                      log.string()},
+            std::vector<std::string> {"taskset", "-c", FirstProcessor(), "sh", "-c",
+                                      "exec \"$0\" 2>\"$1\"", CALCULADORA, log.string()},
             ChildProcess::Options {.environment = environment});
-        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }))
+            << "the windows' app_ids: " << AppIds(tree());
     }
 
     // A close request that comes while a box still holds the program modal is refused, as it
@@ -89,11 +119,16 @@ protected:
         EXPECT_EQ(calculator->waitForExit(0s), 0);
     }
 
+    QJsonObject tree()
+    {
+        const std::string json = sway->run({"swaymsg", "-r", "-t", "get_tree"});
+        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    }
+
     std::vector<QJsonObject> toplevels()
     {
-        const std::string tree = sway->run({"swaymsg", "-r", "-t", "get_tree"});
         std::vector<QJsonObject> found;
-        CollectToplevels(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), found);
+        CollectToplevels(tree(), found);
         return found;
     }
 

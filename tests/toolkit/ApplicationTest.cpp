@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <stdexcept>
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
@@ -81,6 +85,17 @@ TEST(FailureBoundary, ShowsUtf8MessagesAsWritten)
     EXPECT_EQ(recorder.records()[0].text,
               QString::fromUtf8("'1€' is not a valid floating point value."));
     EXPECT_EQ(recorder.records()[1].text, QString::fromUtf8("não há memória."));
+}
+
+// Off Wayland the process does not end inside run(): Qt's own teardown still comes (on X11 it
+// hands a copied text to a clipboard manager). The exit code is not 0, so that a process that
+// ended there with it fails.
+TEST(EventLoop, RunReturnsTheLoopsExitCodeToItsCallerOffWayland)
+{
+    Application &application = TestApplication();
+    QWidget window;
+    QTimer::singleShot(0, &window, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(application.run(&window), 3);
 }
 
 TEST(DialogRecorder, NestedRecorderTakesOverAndHandsBack)

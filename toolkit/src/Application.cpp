@@ -96,7 +96,9 @@ int Application::run(QWidget *mainWindow)
     mainWindow->show();
     // A window gone from under the program ends it as a close does.
     detail::OnDestroyedByOthers(mainWindow, [] { QCoreApplication::exit(0); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    detail::EndBeforeWaylandTeardown(status);
+    return status;
 }
 
 QString Application::withFullStop(const QString &message)

@@ -2,7 +2,10 @@
 #include "WindowSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+#include <QGuiApplication>
 
 #include <wayland-client.h>
 
@@ -55,6 +58,14 @@ void ChooseWindowSystem()
         return;
     if (PrefersXWayland(WaylandGlobals(), IsSet("DISPLAY")))
         setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
+}
+
+void EndBeforeWaylandTeardown(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace toolkit::detail

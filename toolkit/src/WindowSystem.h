@@ -19,4 +19,14 @@ bool PrefersXWayland(const std::vector<std::string> &waylandGlobals, bool xServe
 // Qt for xcb first, with wayland after it should that fail. A -platform argument still wins.
 void ChooseWindowSystem();
 
+// Called once the event loop has returned: on the Wayland platform, ends the process with status
+// at once, before Qt tears its Wayland client down; elsewhere returns, as Qt's teardown does work
+// there (on X11 it hands a copied text to a clipboard manager). That Wayland teardown (Qt 6.4)
+// stops the client's event threads one after the other, and the first may quit holding a read it
+// had prepared on the display: the second then waits in wl_display_read_events for a read that
+// never comes and the main thread waits for it, so that the program runs on without a window
+// after the user closed it. Nothing is lost: the compositor drops the client's windows and its
+// clipboard offers when the connection closes, as it does at any exit.
+void EndBeforeWaylandTeardown(int status);
+
 } // namespace toolkit::detail

@@ -36,7 +36,8 @@ public:
 
     // Shows mainWindow (a form places itself as its description asks) and runs the event loop
     // until the last window is closed, or another X client destroys mainWindow's native window;
-    // returns the loop's exit code, 0 after either.
+    // returns the loop's exit code, 0 after either. On Wayland the process ends there, with that
+    // code, before Qt's teardown of its Wayland client, which can hang.
     int run(QWidget *mainWindow);
 
     // The failure boundary: runs handler; a runtime::Exception, a std::exception or anything
