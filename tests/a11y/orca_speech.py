@@ -74,10 +74,15 @@ SILENT_SOUND = "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
 
 
 # Orca refuses to start while any other Orca of the same user runs on the machine, a user's own
-# or another test's: in a process namespace of its own it sees none of them.
-ALONE = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
-if os.geteuid() != 0:
-    ALONE[1:1] = ["--user", "--map-root-user"]
+# or another test's, which it looks for with pgrep: it is given a pgrep that finds none.
+def alone_environment():
+    folder = os.path.join(os.environ["XDG_RUNTIME_DIR"], "orca-alone")
+    os.makedirs(folder, exist_ok=True)
+    pgrep = os.path.join(folder, "pgrep")
+    with open(pgrep, "w") as f:
+        f.write("#!/bin/sh\nexit 1\n")
+    os.chmod(pgrep, 0o755)
+    return dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"])
 
 
 def start_speech_dispatcher():
@@ -110,9 +115,9 @@ def main():
         sys.exit(77)
     record_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], "orca-debug.txt")
     speech = start_speech_dispatcher()
-    orca = subprocess.Popen(ALONE + ["orca", "--debug-file=" + record_path],
-                            stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    orca = subprocess.Popen(["orca", "--debug-file=" + record_path], env=alone_environment(),
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     steps = Steps()
     try:
         wait_for("Orca", lambda: orca.poll() is None and os.path.exists(record_path)
