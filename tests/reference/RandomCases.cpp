@@ -126,21 +126,21 @@ std::string RandomCases::digits(std::size_t length)
 
 std::string RandomCases::integerPart()
 {
-    std::string part = chance(10) ? std::string(below(30) + 1, '0') : std::string();
+    std::string part = chance(10) ? std::string(length(30) + 1, '0') : std::string();
     const std::uint64_t r = below(10000);
     if (r < 600)
         return part;
     if (r < 6000)
-        return Join(part, digits(below(19) + 1));
+        return Join(part, digits(length(19) + 1));
     if (r < 8500)
-        return Join(part, digits(below(21) + 20)); // past 19 digits: gathering rounds
+        return Join(part, digits(length(21) + 20)); // past 19 digits: gathering rounds
     if (r < 9800)
-        return Join(part, digits(below(120) + 41));
+        return Join(part, digits(length(120) + 41));
     if (r < 9990)
-        return Join(part, digits(below(400) + 161));
+        return Join(part, digits(length(400) + 161));
     // At the limit of the format: 2^16384 is 1189731495357231765...e4932.
     const std::string run =
-        chance(50) ? std::string("11897314953572317650857") : digits(below(3) + 1);
+        chance(50) ? std::string("11897314953572317650857") : digits(length(3) + 1);
     const auto lengthOfFinitePower = static_cast<std::size_t>(kLastFinitePower) + 1;
     const auto wanted = static_cast<std::size_t>(between(-2, 1)) + lengthOfFinitePower;
     return Join(part, run, digits(wanted > run.size() ? wanted - run.size() : 0));
@@ -154,12 +154,12 @@ std::string RandomCases::fractionPart(std::string_view separator)
     const std::uint64_t r = below(100);
     if (r < 15) // a tie at the fifth place, or just beside it
         return Join(part, digits(4), chance(70) ? "5" : (chance(50) ? "49" : "51"),
-                    std::string(below(20), '0'), chance(30) ? "1" : "");
+                    std::string(length(20), '0'), chance(30) ? "1" : "");
     if (r < 70)
-        return Join(part, digits(below(7)));
+        return Join(part, digits(length(7)));
     if (r < 95)
-        return Join(part, digits(below(24) + 7));
-    return Join(part, digits(below(300) + 31));
+        return Join(part, digits(length(24) + 7));
+    return Join(part, digits(length(300) + 31));
 }
 
 std::string RandomCases::exponentPart(std::int64_t digitCount, std::int64_t fractionDigits)
@@ -193,7 +193,7 @@ std::string RandomCases::exponentPart(std::int64_t digitCount, std::int64_t frac
     else if (signStyle == 1)
         part += '+';
     if (chance(10))
-        part += std::string(below(20) + 1, '0');
+        part += std::string(length(20) + 1, '0');
     if (value == 0 && chance(50))
         return part; // an empty run of exponent digits reads as 0
     return Join(part, std::to_string(value < 0 ? -value : value));
@@ -206,7 +206,7 @@ std::string RandomCases::nearRangeLimit(std::string_view separator)
     text.append(separator);
     text += std::to_string(between(5790, 5820));
     if (chance(50))
-        text += digits(below(6) + 1);
+        text += digits(length(6) + 1);
     return text;
 }
 
@@ -215,7 +215,7 @@ void RandomCases::corrupt(std::string &text, std::string_view separator)
     static const std::string_view pieces[] = {
         " ",  "+", "-", "e",    "E",    ".", ",",  "x",  std::string_view("\0", 1),
         "\t", "5", "٫", "\xD9", "\xAB", "١", "ee", "0x", "\x7F"};
-    const std::size_t position = below(text.size() + 1);
+    const std::size_t position = length(text.size() + 1);
     switch (below(4)) {
     case 0:
         text.insert(position, pieces[below(std::size(pieces))]);
@@ -235,7 +235,7 @@ void RandomCases::corrupt(std::string &text, std::string_view separator)
 
 std::string RandomCases::text(std::string_view separator)
 {
-    std::string text = chance(10) ? std::string(below(4) + 1, ' ') : std::string();
+    std::string text = chance(10) ? std::string(length(4) + 1, ' ') : std::string();
     if (chance(3)) {
         text += nearRangeLimit(separator);
     } else {
@@ -253,7 +253,7 @@ std::string RandomCases::text(std::string_view separator)
                                   fractionDigits));
     }
     if (chance(10))
-        text += std::string(below(4) + 1, ' ');
+        text += std::string(length(4) + 1, ' ');
     if (chance(6))
         corrupt(text, separator);
     return text;

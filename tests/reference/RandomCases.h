@@ -30,6 +30,8 @@ public:
 
 private:
     std::uint64_t below(std::uint64_t bound) { return engine_() % bound; }
+    // A length or position below bound.
+    std::size_t length(std::size_t bound) { return static_cast<std::size_t>(below(bound)); }
     bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
     std::int64_t between(std::int64_t low, std::int64_t high); // inclusive
 
