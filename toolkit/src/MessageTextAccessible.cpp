@@ -48,12 +48,7 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        const QString text = message();
-        startOffset = resolved(startOffset);
-        endOffset = resolved(endOffset);
-        if (startOffset < 0 || endOffset > text.size() || startOffset > endOffset)
-            return QString();
-        return text.sliced(startOffset, endOffset - startOffset);
+        return TextBetween(message(), resolved(startOffset), resolved(endOffset));
     }
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,

@@ -54,6 +54,13 @@ int ResolveOffset(int offset, int length, int caret)
     return offset;
 }
 
+QString TextBetween(const QString &text, int startOffset, int endOffset)
+{
+    if (startOffset < 0 || endOffset > text.size() || startOffset > endOffset)
+        return QString();
+    return text.sliced(startOffset, endOffset - startOffset);
+}
+
 QString TextAround(const QString &text, int offset, QAccessible::TextBoundaryType boundary,
                    TextRelation relation, int *startOffset, int *endOffset)
 {

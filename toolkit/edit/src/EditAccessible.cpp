@@ -83,12 +83,7 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        const QString text = edit()->text();
-        startOffset = resolved(startOffset);
-        endOffset = resolved(endOffset);
-        if (startOffset < 0 || endOffset > text.size() || startOffset > endOffset)
-            return QString();
-        return text.sliced(startOffset, endOffset - startOffset);
+        return TextBetween(edit()->text(), resolved(startOffset), resolved(endOffset));
     }
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,

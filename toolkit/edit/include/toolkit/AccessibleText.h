@@ -12,6 +12,10 @@ namespace toolkit::detail {
 // IAccessible2 use them; any other offset is itself, in range or not.
 int ResolveOffset(int offset, int length, int caret);
 
+// The text from startOffset to endOffset (both already resolved); empty when that is no range of
+// the text.
+QString TextBetween(const QString &text, int startOffset, int endOffset);
+
 enum class TextRelation { before, at, after };
 
 // The character, word or line at offset (already resolved), or the one before or after it, with
