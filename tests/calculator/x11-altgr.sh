@@ -8,33 +8,11 @@
 #   x11-altgr.sh PROBE
 set -euo pipefail
 probe=$1
-work=$(mktemp -d)
-xvfb_pid=
-probe_pid=
-cleanup() {
-    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+. "$(dirname "$0")/x11-probe.sh"
 # -noreset: the layout set below must outlive setxkbmap's own connection.
-mkfifo "$work/display"
-exec {display_fd}<>"$work/display"
-Xvfb -displayfd "$display_fd" -noreset -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 60 -u "$display_fd" number || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$number
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+start_display -noreset
 setxkbmap -layout lt
-
-mkfifo "$work/out"
-"$probe" >"$work/out" 2>"$work/probe.log" &
-probe_pid=$!
-exec {out_fd}<"$work/out"
-read -r -t 60 -u "$out_fd" line || { echo "the window did not come up" >&2; cat "$work/probe.log" >&2; exit 1; }
-[ "$line" = ready ] || { echo "unexpected: $line" >&2; exit 1; }
+start_probe "$probe"
 
 # Key codes of the evdev rules Xvfb uses: 108 right Alt, 10 and 11 the keys 1 and 2 of the
 # number row, 59 the key right of M, 50 left Shift, 14 the number row's 5.
@@ -46,13 +24,5 @@ altgr 59
 xdotool keydown 50 key 14 keyup 50 # the IBM variant's digits are on the second level
 xdotool key F12
 
-read -r -t 60 -u "$out_fd" line || { echo "no report" >&2; cat "$work/probe.log" >&2; exit 1; }
-expected='display=12,5 operation=0 first='
-if [ "$line" != "$expected" ]; then
-    echo "expected: $expected" >&2
-    echo "actual:   $line" >&2
-    exit 1
-fi
-wait "$probe_pid"
-probe_pid=
+expect_report 'display=12,5 operation=0 first='
 echo "AltGr on real layouts: $line"
