@@ -63,7 +63,7 @@ TEST_P(ToolkitTexts, FollowTheUsersLanguage)
                                                   {"QT_QPA_PLATFORM", "offscreen"}};
     for (const auto &[name, value] : row.locale)
         environment[name] = value;
-    ChildProcess probe({PRIVATE_SESSION, TEXTS_PROBE},
+    ChildProcess probe({TEXTS_PROBE},
                        ChildProcess::Options {.environment = environment, .captureOutput = true});
     const std::string output = probe.output();
     EXPECT_EQ(probe.waitForExit(std::chrono::seconds(30)), 0);
