@@ -71,11 +71,11 @@ void CentreOnScreen(QWidget *window)
     if (PlacedByCompositor())
         return;
     const QPoint placed = MoveFrameToCentre(window);
-    auto *events = new X11WindowEvents(window);
-    events->onFrameExtents = [window, events, placed] {
+    X11WindowEvents &events = X11WindowEvents::of(window);
+    events.onFrameExtents = [window, &events, placed] {
         if (window->geometry().topLeft() == placed)
             MoveFrameToCentre(window);
-        events->deleteLater();
+        events.onFrameExtents = nullptr;
     };
 }
 
@@ -92,7 +92,7 @@ void FocusWithoutWindowManager(QWidget *window)
 
 void OnDestroyedByOthers(QWidget *window, std::function<void()> whenDestroyed)
 {
-    (new X11WindowEvents(window))->onDestroyed = std::move(whenDestroyed);
+    X11WindowEvents::of(window).onDestroyed = std::move(whenDestroyed);
 }
 
 } // namespace toolkit::detail

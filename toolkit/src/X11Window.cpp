@@ -67,6 +67,13 @@ bool X11WindowManagerRuns(const QWidget *window)
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
+X11WindowEvents &X11WindowEvents::of(QWidget *window)
+{
+    if (auto *events = window->findChild<X11WindowEvents *>(QString(), Qt::FindDirectChildrenOnly))
+        return *events;
+    return *new X11WindowEvents(window);
+}
+
 X11WindowEvents::X11WindowEvents(QWidget *window) : QObject(window), m_window(window)
 {
     if (xcb_connection_t *connection = X11Connection()) {

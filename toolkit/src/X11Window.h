@@ -17,11 +17,15 @@ bool X11WindowManagerRuns(const QWidget *window);
 // Calls back on what other X clients do to one top-level window's native window: the window
 // manager setting its frame extents (_NET_FRAME_EXTENTS), and its destruction. The callbacks run
 // from the event loop after Qt has seen the event itself, so that Qt's frame margins are fresh.
-// Off X11 nothing ever happens. Lives as a child of the window.
+// Off X11 nothing ever happens. One lives as a child of each window that asks for it.
 class X11WindowEvents : public QObject, public QAbstractNativeEventFilter
 {
+    // Found among the window's children by its class.
+    Q_OBJECT
+
 public:
-    explicit X11WindowEvents(QWidget *window);
+    // The events of window, made on first use.
+    static X11WindowEvents &of(QWidget *window);
     ~X11WindowEvents() override;
 
     std::function<void()> onFrameExtents;
@@ -30,6 +34,7 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    explicit X11WindowEvents(QWidget *window);
     void later(const std::function<void()> &callback);
 
     QWidget *m_window;
