@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "WindowSystem.h"
 #include "X11Window.h"
 
 namespace toolkit::detail {
@@ -17,11 +18,6 @@ namespace toolkit::detail {
 namespace {
 
 constexpr Qt::WindowStates refusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-bool PlacedByCompositor()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 QMargins FrameMargins(const QWidget *window)
 {
@@ -68,7 +64,7 @@ public:
 
 void CentreOnScreen(QWidget *window)
 {
-    if (PlacedByCompositor())
+    if (OnWaylandPlatform())
         return;
     const QPoint placed = MoveFrameToCentre(window);
     X11WindowEvents &events = X11WindowEvents::of(window);
@@ -86,7 +82,7 @@ void KeepNormalState(QWidget *window)
 
 void FocusWithoutWindowManager(QWidget *window)
 {
-    if (!PlacedByCompositor() && !X11WindowManagerRuns(window))
+    if (!OnWaylandPlatform() && !X11WindowManagerRuns(window))
         window->activateWindow();
 }
 

@@ -60,9 +60,14 @@ void ChooseWindowSystem()
         setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
 }
 
+bool OnWaylandPlatform()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void EndBeforeWaylandTeardown(int status)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!OnWaylandPlatform())
         return;
     std::fflush(nullptr);
     std::_Exit(status);

@@ -14,6 +14,9 @@ namespace toolkit::detail {
 // compositor frames the window as it frames every other, with the title whole.
 bool PrefersXWayland(const std::vector<std::string> &waylandGlobals, bool xServerAvailable);
 
+// Whether Qt runs as a Wayland client: there the compositor, not the program, places windows.
+bool OnWaylandPlatform();
+
 // Before the QApplication is made: when the user chose no platform (QT_QPA_PLATFORM unset) and
 // the program was started under a Wayland compositor that PrefersXWayland says to leave, asks
 // Qt for xcb first, with wayland after it should that fail. A -platform argument still wins.
