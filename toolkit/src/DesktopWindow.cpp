@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
