@@ -62,6 +62,18 @@ int PipeHolding(const std::string &text)
     return fds[0];
 }
 
+// Makes a pipe that the child's descriptor childFd writes into, its read end in readEnd; returns
+// the write end, which the parent closes once the child is started.
+int CapturedInto(posix_spawn_file_actions_t *actions, int childFd, int &readEnd)
+{
+    int fds[2] = {-1, -1};
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe for a child's output");
+    posix_spawn_file_actions_adddup2(actions, fds[1], childFd);
+    readEnd = fds[0];
+    return fds[1];
+}
+
 // Appends what can be read from fd to text; closes fd and sets it to -1 at its end.
 void ReadSome(int &fd, std::string &text)
 {
@@ -86,24 +98,14 @@ ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const Opti
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    int outputFds[2] = {-1, -1};
-    if (options.captureOutput) {
-        if (pipe2(outputFds, O_CLOEXEC) != 0)
-            throw std::runtime_error("cannot make a pipe for " + argv.front());
-        posix_spawn_file_actions_adddup2(&actions, outputFds[1], STDOUT_FILENO);
-        m_outputPipe = outputFds[0];
-    }
+    const int outputEnd =
+        options.captureOutput ? CapturedInto(&actions, STDOUT_FILENO, m_outputPipe) : -1;
     if (options.outputFile) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.outputFile->c_str(),
                                          O_WRONLY, 0);
     }
-    int errorFds[2] = {-1, -1};
-    if (options.captureError) {
-        if (pipe2(errorFds, O_CLOEXEC) != 0)
-            throw std::runtime_error("cannot make a pipe for " + argv.front());
-        posix_spawn_file_actions_adddup2(&actions, errorFds[1], STDERR_FILENO);
-        m_errorPipe = errorFds[0];
-    }
+    const int errorEnd =
+        options.captureError ? CapturedInto(&actions, STDERR_FILENO, m_errorPipe) : -1;
     const int inputFd = options.input ? PipeHolding(*options.input) : -1;
     if (inputFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
@@ -120,7 +122,7 @@ ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const Opti
     if (options.inheritedDescriptor >= 0)
         fcntl(options.inheritedDescriptor, F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_destroy(&actions);
-    for (const int childEnd : {outputFds[1], errorFds[1], inputFd}) {
+    for (const int childEnd : {outputEnd, errorEnd, inputFd}) {
         if (childEnd >= 0)
             close(childEnd);
     }
