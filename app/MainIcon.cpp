@@ -55,42 +55,54 @@ QPixmap LoadDrawing()
     return QPixmap(lines.data());
 }
 
-// Sets the full icon on the first paint of the window it watches, after that paint is done.
+// Menus ask for 16, taskbars for 32 to 48, docks and window switchers for up to 256; a desktop
+// scales the nearest size it is given.
+QIcon AtEverySize(const QPixmap &drawing)
+{
+    if (drawing.isNull())
+        return {};
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(Rendered(drawing, size));
+    return icon;
+}
+
+// Sets the drawing at every size as the application's icon on the first paint of the window it
+// watches, after that paint is done.
 class FullIconOnFirstPaint : public QObject
 {
 public:
-    using QObject::QObject;
+    FullIconOnFirstPaint(QWidget *window, const QPixmap &drawing)
+        : QObject(window), m_drawing(drawing)
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QGuiApplication::setWindowIcon(LoadMainIcon());
+                QGuiApplication::setWindowIcon(AtEverySize(m_drawing));
                 deleteLater();
             });
         }
         return false;
     }
+
+private:
+    QPixmap m_drawing;
 };
 
 } // namespace
 
 QIcon LoadMainIcon()
 {
-    const QPixmap drawing = LoadDrawing();
-    if (drawing.isNull())
-        return {};
-    QIcon icon;
-    // Menus ask for 16, taskbars for 32 to 48, docks and window switchers for up to 256; a
-    // desktop scales the nearest size it is given.
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(Rendered(drawing, size));
-    return icon;
+    return AtEverySize(LoadDrawing());
 }
 
 void SetApplicationIcon(QWidget *window)
 {
-    QGuiApplication::setWindowIcon(QIcon(LoadDrawing()));
-    window->installEventFilter(new FullIconOnFirstPaint(window));
+    const QPixmap drawing = LoadDrawing();
+    QGuiApplication::setWindowIcon(QIcon(drawing));
+    window->installEventFilter(new FullIconOnFirstPaint(window, drawing));
 }
