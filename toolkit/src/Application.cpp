@@ -42,10 +42,12 @@ QString TypeName(const std::exception &failure)
 
 namespace {
 
-// Runs before the QApplication is made, as the choice of window system must.
+// Runs before the QApplication is made, as the choice of window system must. Ends the program
+// when no window system can be used, as Qt would, but with a line that says why.
 QApplication *MakeQtApplication(int &argc, char **argv)
 {
-    detail::ChooseWindowSystem();
+    if (!detail::ChooseWindowSystem())
+        std::exit(EXIT_FAILURE);
     return new QApplication(argc, argv);
 }
 
