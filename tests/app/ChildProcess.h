@@ -43,6 +43,7 @@ public:
     // std::nullopt when it is still running after timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     bool running() const { return !m_status; }
+    pid_t pid() const { return m_pid; }
     // What the program wrote to its standard output, read until it closes it.
     std::string output();
     // What the program wrote to its standard output and standard error, each read until the

@@ -209,6 +209,34 @@ void XSession::destroy(Window window)
     XSync(m_display, False);
 }
 
+void XSession::resize(Window window, int width, int height)
+{
+    XResizeWindow(m_display, window, unsigned(width), unsigned(height));
+    XSync(m_display, False);
+}
+
+void XSession::sendConfigureNotify(Window window, int width, int height)
+{
+    XEvent event {};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.width = width;
+    event.xconfigure.height = height;
+    XSendEvent(m_display, window, False, StructureNotifyMask, &event);
+    XSync(m_display, False);
+}
+
+void XSession::sendDestroyNotify(Window window)
+{
+    XEvent event {};
+    event.xdestroywindow.type = DestroyNotify;
+    event.xdestroywindow.event = window;
+    event.xdestroywindow.window = window;
+    XSendEvent(m_display, window, False, StructureNotifyMask, &event);
+    XSync(m_display, False);
+}
+
 XSession::Rect XSession::screen()
 {
     const int number = DefaultScreen(m_display);

@@ -46,6 +46,13 @@ public:
     void addState(Window window, const char *state, const char *second = nullptr);
     void destroy(Window window); // XDestroyWindow, as `xdotool windowclose` does
 
+    // What a hostile client can do to another's window: resize it as its owner would, and send
+    // it structure events that the server never generated (their send-event bit set), claiming
+    // a new size or that the window is gone.
+    void resize(Window window, int width, int height);
+    void sendConfigureNotify(Window window, int width, int height);
+    void sendDestroyNotify(Window window);
+
     void focus(Window window);
     Window focusedWindow(); // the window that has the keyboard focus
     void key(std::string_view keysymName, std::string_view modifier = {});

@@ -77,6 +77,7 @@ void CentreOnScreen(QWidget *window)
 void KeepNormalState(QWidget *window)
 {
     window->installEventFilter(new NormalStateKeeper(window));
+    X11WindowEvents::of(window).holdSize = true;
 }
 
 void FocusWithoutWindowManager(QWidget *window)

@@ -18,7 +18,8 @@ void CentreOnScreen(QWidget *window);
 
 // Turns back every change of window to the maximised or full-screen state at once, whoever asks
 // for it (a window manager's key or menu, a taskbar, another client's message), so that a
-// window of fixed size stays as it is, where it is. Minimising is left alone.
+// window of fixed size stays as it is, where it is. Minimising is left alone. Where no window
+// manager runs, a fixed size that another client changed is also given back.
 void KeepNormalState(QWidget *window);
 
 // Gives window the input focus unless a window manager or compositor does: on an X server

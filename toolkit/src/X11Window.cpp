@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -94,7 +95,17 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray &eventType, void *messa
         return false;
     const auto window = static_cast<xcb_window_t>(m_window->internalWinId());
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    // Set on what another client sent with SendEvent, which anyone may do; the server's own events
+    // say what happened.
+    const bool sent = event->response_type & 0x80;
     switch (event->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto *notify = static_cast<const xcb_configure_notify_event_t *>(message);
+        if (notify->window != window)
+            break;
+        const QSize size(notify->width, notify->height);
+        return sent ? size != serverSize() : holdSize && keptSize(size);
+    }
     case XCB_PROPERTY_NOTIFY: {
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
         if (notify->window == window && notify->atom == m_frameExtentsAtom && onFrameExtents)
@@ -103,7 +114,11 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray &eventType, void *messa
     }
     case XCB_DESTROY_NOTIFY: {
         const auto *notify = static_cast<const xcb_destroy_notify_event_t *>(message);
-        if (notify->window == window && onDestroyed)
+        if (notify->window != window)
+            break;
+        if (sent)
+            return true;
+        if (onDestroyed)
             later(onDestroyed);
         break;
     }
@@ -111,6 +126,31 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray &eventType, void *messa
         break;
     }
     return false;
+}
+
+QSize X11WindowEvents::serverSize() const
+{
+    xcb_connection_t *connection = X11Connection();
+    const auto geometry = Owned(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, xcb_drawable_t(m_window->internalWinId())),
+        nullptr));
+    return geometry ? QSize(geometry->width, geometry->height) : QSize();
+}
+
+bool X11WindowEvents::keptSize(QSize size)
+{
+    const QWindow *native = m_window->windowHandle();
+    if (!native || m_window->minimumSize() != m_window->maximumSize())
+        return false;
+    const QSize fixed = m_window->minimumSize() * native->devicePixelRatio();
+    if (size == fixed || X11WindowManagerRuns(m_window))
+        return false;
+    xcb_connection_t *connection = X11Connection();
+    const uint32_t values[] = {uint32_t(fixed.width()), uint32_t(fixed.height())};
+    xcb_configure_window(connection, xcb_window_t(m_window->internalWinId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(connection);
+    return true;
 }
 
 void X11WindowEvents::later(const std::function<void()> &callback)

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// What another X client can do to the program's window, on a server without a window manager
+// (where nobody else keeps windows to their hints) and under openbox: resize it, and send it
+// structure events the server never generated. The window keeps its fixed size and its
+// calculation, and the program runs on.
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RunningCalculadora.h"
+#include "WindowManager.h"
+#include "XSession.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program's resident memory in MiB, read from /proc.
+long ResidentMiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6)) / 1024;
+    }
+    return -1;
+}
+
+class HostileClient : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam())
+            wm = std::make_unique<WindowManager>(std::vector<std::string> {"openbox"}, x,
+                                                 server.displayName());
+        calculator = std::make_unique<RunningCalculadora>(x, server.displayName());
+        // The window moves once the window manager tells its frame; clicks need it settled.
+        x.waitUntil(
+            [&] {
+                if (wm && x.cardinalProperty(calculator->window(), "_NET_FRAME_EXTENTS").empty())
+                    return false;
+                const XSession::Rect frame = x.frameGeometry(calculator->window());
+                const XSession::Rect screen = x.screen();
+                return std::abs(2 * frame.x + frame.width - screen.width) <= 4
+                    && std::abs(2 * frame.y + frame.height - screen.height) <= 4;
+            },
+            5s);
+        x.type("12+3");
+    }
+
+    // The pending calculation still gives its answer, and the window has its size.
+    void expectCalculatorIntact()
+    {
+        EXPECT_TRUE(x.waitUntil([&] {
+            const XSession::Rect now = calculator->geometry();
+            return now.width == 186 && now.height == 174;
+        })) << calculator->geometry().width
+            << " x " << calculator->geometry().height;
+        x.key("Return");
+        EXPECT_EQ(calculator->display(), "15");
+        EXPECT_FALSE(calculator->process().waitForExit(0ms));
+    }
+
+    XvfbServer server;
+    XSession x {server.displayName()};
+    std::unique_ptr<WindowManager> wm;
+    std::unique_ptr<RunningCalculadora> calculator;
+};
+
+TEST_P(HostileClient, SentConfigureNotifiesClaimingAHugeSizeChangeNothing)
+{
+    for (int i = 0; i < 20; ++i)
+        x.sendConfigureNotify(calculator->window(), 32767, 32767);
+    expectCalculatorIntact();
+    // Drawing the window at the size claimed would take gigabytes.
+    EXPECT_LT(ResidentMiB(calculator->process().pid()), 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, HostileClient, ::testing::Bool(), [](const auto &row) {
+    return std::string(row.param ? "Openbox" : "NoWindowManager");
+});
+
+// A window manager may believe a sent DestroyNotify and destroy the frame around the window,
+// and so the window: without one, only the program could be fooled.
+class HostileClientWithoutWindowManager : public HostileClient
+{
+};
+
+TEST_P(HostileClientWithoutWindowManager, AResizeByAnotherClientIsTurnedBack)
+{
+    x.resize(calculator->window(), 10021, 8751);
+    x.resize(calculator->window(), 32767, 32767);
+    expectCalculatorIntact();
+    EXPECT_LT(ResidentMiB(calculator->process().pid()), 1024);
+}
+
+TEST_P(HostileClientWithoutWindowManager, ASentDestroyNotifyEndsNothingEvenWithTheErrorBoxOpen)
+{
+    x.sendDestroyNotify(calculator->window());
+    expectCalculatorIntact();
+
+    x.type("/0");
+    x.key("Return");
+    const auto box = calculator->waitForDialog();
+    ASSERT_TRUE(box);
+    x.sendDestroyNotify(calculator->window());
+    x.sendDestroyNotify(*box);
+    x.key("Return");
+    ASSERT_TRUE(calculator->waitForNoDialog());
+    ASSERT_TRUE(calculator->waitForFocus());
+    EXPECT_EQ(calculator->display(), "0"); // a failed "=" leaves the display as it was
+    EXPECT_FALSE(calculator->process().waitForExit(0ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, HostileClientWithoutWindowManager, ::testing::Values(false),
+                         [](const auto &) { return std::string("NoWindowManager"); });
+
+} // namespace
