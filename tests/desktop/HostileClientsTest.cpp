@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What another X client can do to the program's window, on a server without a window manager
 // (where nobody else keeps windows to their hints) and under openbox: resize it, and send it
-// structure events the server never generated. The window keeps its fixed size and its
-// calculation, and the program runs on.
+// structure events the server never generated; and scales in the environment that no screen
+// can use. The window keeps its fixed size and its calculation, and the program runs on.
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -119,5 +119,51 @@ TEST_P(HostileClientWithoutWindowManager, ASentDestroyNotifyEndsNothingEvenWithT
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HostileClientWithoutWindowManager, ::testing::Values(false),
                          [](const auto &) { return std::string("NoWindowManager"); });
+
+// A scale asked for in the environment that no screen can use is refused: the window comes up
+// at its design size, centred, and works; one that can be used is taken.
+struct Scaling
+{
+    const char *name;
+    const char *variable;
+    const char *value;
+    int width, height;
+};
+
+void PrintTo(const Scaling &row, std::ostream *out)
+{
+    *out << row.variable << "=" << row.value;
+}
+
+class ScaledBy : public ::testing::TestWithParam<Scaling>
+{
+};
+
+TEST_P(ScaledBy, TheWindowHasASizeItCanBeDrawnAtAndIsCentred)
+{
+    XvfbServer server;
+    XSession x(server.displayName());
+    RunningCalculadora calculator(x, server.displayName(),
+                                  {{GetParam().variable, GetParam().value}});
+    const XSession::Rect window = calculator.geometry();
+    const XSession::Rect screen = x.screen();
+    EXPECT_EQ(window.width, GetParam().width);
+    EXPECT_EQ(window.height, GetParam().height);
+    EXPECT_LE(std::abs(2 * window.x + window.width - screen.width), 2);
+    EXPECT_LE(std::abs(2 * window.y + window.height - screen.height), 2);
+    x.type("2*3");
+    x.key("Return");
+    EXPECT_EQ(calculator.display(), "6");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environment, ScaledBy,
+                         ::testing::Values(Scaling {"Zero", "QT_SCALE_FACTOR", "0", 186, 174},
+                                           Scaling {"NaN", "QT_SCALE_FACTOR", "nan", 186, 174},
+                                           Scaling {"Negative", "QT_SCALE_FACTOR", "-1", 186, 174},
+                                           Scaling {"Huge", "QT_SCALE_FACTOR", "1e9", 186, 174},
+                                           Scaling {"Two", "QT_SCALE_FACTOR", "2", 372, 348},
+                                           Scaling {"HugeFontDpi", "QT_FONT_DPI", "100000", 186,
+                                                    174}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/Application.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "DesktopWindow.h"
 #include "QtTranslation.h"
+#include "ScalingSettings.h"
 #include "WindowSystem.h"
 #include "runtime/Failures.h"
 #include "toolkit/Dialogs.h"
@@ -46,6 +49,8 @@ namespace {
 // when no window system can be used, as Qt would, but with a line that says why.
 QApplication *MakeQtApplication(int &argc, char **argv)
 {
+    for (const std::string &line : detail::RefuseOutlandishScaling())
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
     if (!detail::ChooseWindowSystem())
         std::exit(EXIT_FAILURE);
     return new QApplication(argc, argv);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopWindow.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QEvent>
@@ -18,10 +19,18 @@ namespace {
 
 constexpr Qt::WindowStates refusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-QMargins FrameMargins(const QWidget *window)
+// The frame's margins as the platform window knows them; none where they could not be a frame
+// on this screen (negative, or as wide as the screen), as a platform's arithmetic gives at a
+// scale no screen has.
+QMargins FrameMargins(const QWidget *window, QSize screen)
 {
     const QWindow *native = window->windowHandle();
-    return native ? native->frameMargins() : QMargins();
+    const QMargins margins = native ? native->frameMargins() : QMargins();
+    const bool framelike =
+        std::min({margins.left(), margins.top(), margins.right(), margins.bottom()}) >= 0
+        && std::max(margins.left(), margins.right()) < screen.width()
+        && std::max(margins.top(), margins.bottom()) < screen.height();
+    return framelike ? margins : QMargins();
 }
 
 // Moves window so that its frame, by the margins its platform window knows now, is centred on
@@ -33,9 +42,10 @@ QPoint MoveFrameToCentre(QWidget *window)
     const QScreen *screen = window->screen();
     if (!screen)
         return window->geometry().topLeft();
-    const QMargins margins = FrameMargins(window);
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = FrameMargins(window, available.size());
     QRect frame(QPoint(), window->size().grownBy(margins));
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(available.center());
     const QPoint client = frame.topLeft() + QPoint(margins.left(), margins.top());
     window->move(window->pos() + (client - window->geometry().topLeft()));
     return client;
