@@ -3,9 +3,12 @@
 // (where nobody else keeps windows to their hints) and under openbox: resize it, and send it
 // structure events the server never generated; and scales in the environment that no screen
 // can use. The window keeps its fixed size and its calculation, and the program runs on.
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -119,6 +122,54 @@ TEST_P(HostileClientWithoutWindowManager, ASentDestroyNotifyEndsNothingEvenWithT
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HostileClientWithoutWindowManager, ::testing::Values(false),
                          [](const auto &) { return std::string("NoWindowManager"); });
+
+// The program's address space in MiB, read from /proc.
+long VirtualMiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:"))
+            return std::stol(line.substr(7)) / 1024;
+    }
+    return -1;
+}
+
+// Limits the program's address space to what it uses now and extra more; no limit without it.
+void LimitMemory(pid_t pid, std::optional<long> extraMiB)
+{
+    const rlimit limit {extraMiB ? rlim_t(VirtualMiB(pid) + *extraMiB) << 20 : RLIM_INFINITY,
+                        RLIM_INFINITY};
+    ASSERT_EQ(prlimit(pid, RLIMIT_AS, &limit, nullptr), 0);
+}
+
+// An allocation that fails under AddressSanitizer makes malloc return null, as without it,
+// rather than end the program.
+ChildProcess::EnvironmentChanges AllocationsMayFail()
+{
+    const char *options = std::getenv("ASAN_OPTIONS");
+    return {{"ASAN_OPTIONS", std::string(options ? options : "") + ":allocator_may_return_null=1"}};
+}
+
+TEST(HostileClipboard, APasteThatRunsOutOfMemoryShowsTheErrorBoxAndKeepsTheCalculation)
+{
+    XvfbServer server;
+    XSession x(server.displayName());
+    RunningCalculadora calculator(x, server.displayName(), AllocationsMayFail());
+    x.type("12+3");
+    x.offerClipboard(std::string(12'000'000, '7'));
+    LimitMemory(calculator.process().pid(), 24);
+    x.key("v", "Control_L");
+    const auto box = calculator.waitForDialog();
+    LimitMemory(calculator.process().pid(), std::nullopt);
+    ASSERT_TRUE(box);
+    EXPECT_NE(calculator.dialogText().find("bad_alloc"), std::string::npos);
+    x.key("Return");
+    ASSERT_TRUE(calculator.waitForNoDialog());
+    ASSERT_TRUE(calculator.waitForFocus());
+    EXPECT_EQ(calculator.display(), "3");
+    x.key("Return");
+    EXPECT_EQ(calculator.display(), "15");
+}
 
 // A scale asked for in the environment that no screen can use is refused: the window comes up
 // at its design size, centred, and works; one that can be used is taken.

@@ -14,6 +14,7 @@
 #include "DesktopWindow.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
+#include "toolkit/Edit.h"
 
 namespace toolkit {
 
@@ -137,8 +138,15 @@ void Form::setKeyPressHandler(QObject *control, KeyPressFunction handler)
 
 void Form::installKeyRouting()
 {
-    for (QWidget *control : findChildren<QWidget *>())
+    for (QWidget *control : findChildren<QWidget *>()) {
         control->installEventFilter(this);
+        // The edit box's own handlers of keys, mouse, input methods and menu (a paste among
+        // them) report their failures as the form's handlers do.
+        if (auto *edit = qobject_cast<Edit *>(control)) {
+            edit->setFailureBoundary(
+                [](const std::function<void()> &handler) { CurrentApplication().invoke(handler); });
+        }
+    }
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)

@@ -220,52 +220,61 @@ qsizetype Edit::positionAt(QPoint point) const
 
 void Edit::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        moveCaret(positionAt(point), false);
-        paste(QClipboard::Selection);
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    const bool thirdClick = m_sinceDoubleClick.isValid()
-        && m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval()
-        && (point - m_doubleClickAt).manhattanLength() < QApplication::startDragDistance();
-    m_sinceDoubleClick.invalidate();
-    if (thirdClick) {
-        selectAll();
-        return;
-    }
-    moveCaret(positionAt(point), event->modifiers().testFlag(Qt::ShiftModifier));
-    m_selecting = true;
+    guarded([&] {
+        const QPoint point = event->position().toPoint();
+        if (event->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            moveCaret(positionAt(point), false);
+            paste(QClipboard::Selection);
+            return;
+        }
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        const bool thirdClick = m_sinceDoubleClick.isValid()
+            && m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval()
+            && (point - m_doubleClickAt).manhattanLength() < QApplication::startDragDistance();
+        m_sinceDoubleClick.invalidate();
+        if (thirdClick) {
+            selectAll();
+            return;
+        }
+        moveCaret(positionAt(point), event->modifiers().testFlag(Qt::ShiftModifier));
+        m_selecting = true;
+    });
 }
 
 void Edit::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_selecting && event->buttons().testFlag(Qt::LeftButton))
-        moveCaret(positionAt(event->position().toPoint()), true);
+    guarded([&] {
+        if (m_selecting && event->buttons().testFlag(Qt::LeftButton))
+            moveCaret(positionAt(event->position().toPoint()), true);
+    });
 }
 
 void Edit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_selecting = false;
-        copyToSelection();
-    }
+    guarded([&] {
+        if (event->button() == Qt::LeftButton) {
+            m_selecting = false;
+            copyToSelection();
+        }
+    });
 }
 
 void Edit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint point = event->position().toPoint();
-    const detail::TextSpan word = detail::WordAt(m_editor->text(), positionAt(point));
-    setSelection(word.start, word.end - word.start);
-    m_selecting = false;
-    m_sinceDoubleClick.start();
-    m_doubleClickAt = point;
+    guarded([&] {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QPoint point = event->position().toPoint();
+        const detail::TextSpan word = detail::WordAt(m_editor->text(), positionAt(point));
+        setSelection(word.start, word.end - word.start);
+        m_selecting = false;
+        m_sinceDoubleClick.start();
+        m_doubleClickAt = point;
+    });
 }
 
 void Edit::focusInEvent(QFocusEvent *event)

@@ -13,19 +13,19 @@ namespace toolkit {
 
 void Edit::contextMenuEvent(QContextMenuEvent *event)
 {
-    showContextMenu(event->globalPos());
+    guarded([&] { showContextMenu(event->globalPos()); });
 }
 
 void Edit::showContextMenu(QPoint globalPosition)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [menu](const QString &text, QKeySequence::StandardKey key, bool enabled,
-                            auto action) {
+    const auto add = [this, menu](const QString &text, QKeySequence::StandardKey key, bool enabled,
+                                  auto action) {
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
         QAction *item = menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
         item->setEnabled(enabled);
-        QObject::connect(item, &QAction::triggered, menu, action);
+        QObject::connect(item, &QAction::triggered, menu, [this, action] { guarded(action); });
     };
     // The texts and context of QLineEdit's own menu, so that Qt's catalogue translates them.
     const auto qtText = [](const char *text) {

@@ -52,13 +52,19 @@ void Edit::endPreedit(PreeditEnd end)
 
 void Edit::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString &commit = event->commitString();
-    const auto attributes = event->attributes();
+    event->accept();
+    guarded([&] { takeInputMethodEvent(*event); });
+}
+
+void Edit::takeInputMethodEvent(const QInputMethodEvent &event)
+{
+    const QString &commit = event.commitString();
+    const auto attributes = event.attributes();
     const qsizetype surroundingStart = SurroundingTextStart(m_editor->cursor());
     edit([&](LineEditor &editor) {
-        if (event->replacementLength() > 0) {
-            const qsizetype start = editor.cursor() + event->replacementStart();
-            editor.replace(start, start + event->replacementLength(), commit);
+        if (event.replacementLength() > 0) {
+            const qsizetype start = editor.cursor() + event.replacementStart();
+            editor.replace(start, start + event.replacementLength(), commit);
         } else if (!commit.isEmpty()) {
             editor.type(commit);
         }
@@ -68,7 +74,7 @@ void Edit::inputMethodEvent(QInputMethodEvent *event)
         }
     });
 
-    const QString &composed = event->preeditString();
+    const QString &composed = event.preeditString();
     if (composed.isEmpty()) {
         m_preedit.reset();
     } else {
@@ -96,7 +102,6 @@ void Edit::inputMethodEvent(QInputMethodEvent *event)
     m_line->scrollToShow(m_editor->text(), m_editor->cursor(), m_preedit.get());
     update();
     updateMicroFocus();
-    event->accept();
 }
 
 QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -137,13 +137,13 @@ bool Edit::editingKey(QKeyEvent *event, bool perform)
 
 void Edit::keyPressEvent(QKeyEvent *event)
 {
-    if (editingKey(event, true)) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        emit returnPressed();
     event->ignore();
+    guarded([&] {
+        if (editingKey(event, true))
+            event->accept();
+        else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            emit returnPressed();
+    });
 }
 
 } // namespace toolkit

@@ -90,6 +90,9 @@ QSize Edit::minimumSizeHint() const
 void Edit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Inactive where the window's backing store could not be made (a size no memory holds).
+    if (!painter.isActive())
+        return;
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);

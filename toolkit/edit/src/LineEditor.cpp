@@ -141,6 +141,15 @@ void LineEditor::record(qsizetype start, qsizetype end, const QString &text, Run
     m_steps.resize(m_done);
     const bool joins = continuesRun(run);
     m_run = run;
+    // The memory the step needs is taken before the text changes, so that an edit that runs out
+    // of it leaves the text and its history as they were.
+    if (joins) {
+        TextChange &last = m_steps.back().change;
+        last.removed.reserve(last.removed.size() + (end - start));
+        last.inserted.reserve(last.inserted.size() + text.size());
+    } else if (m_steps.size() == m_steps.capacity()) {
+        m_steps.reserve(2 * m_steps.size() + 1);
+    }
     apply(start, end - start, text);
     m_cursor = m_anchor = start + text.size();
     if (joins) {

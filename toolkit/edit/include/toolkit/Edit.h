@@ -11,6 +11,7 @@
 // what Qt's text layout gives each shown stretch of text (the caret moves in logical order).
 // A caller that needs any of these wants QLineEdit.
 
+#include <functional>
 #include <memory>
 
 #include <QBasicTimer>
@@ -77,6 +78,13 @@ public:
     // The text position nearest to point, in this widget's coordinates.
     qsizetype positionAt(QPoint point) const;
 
+    // Where every handler of user input runs (keys, mouse, input methods, the context menu and
+    // its actions): boundary runs the handler it is given and catches and reports whatever that
+    // throws. Without one, a failure is caught and dropped. Either way the edit that failed
+    // leaves the text as it was, and no exception reaches Qt.
+    using FailureBoundary = std::function<void(const std::function<void()> &handler)>;
+    void setFailureBoundary(FailureBoundary boundary);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -103,6 +111,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    void guarded(const std::function<void()> &handler) noexcept;
+    void takeInputMethodEvent(const QInputMethodEvent &event);
     // Runs an edit of the text, caret or selection, then updates what depends on them; defined
     // in EditChange.h for the files that edit.
     template<class Change> void edit(Change change);
@@ -129,6 +139,7 @@ private:
     std::unique_ptr<detail::LineEditor> m_editor;
     std::unique_ptr<detail::VisibleLine> m_line;
     std::unique_ptr<detail::Preedit> m_preedit;
+    FailureBoundary m_failureBoundary;
     QBasicTimer m_blink;
     bool m_caretShown = false;
     bool m_selecting = false;
