@@ -68,7 +68,7 @@ std::optional<XSession::Window> RunningCalculadora::waitForDialog()
     std::optional<XSession::Window> dialog;
     m_x.waitUntil([&] {
         for (XSession::Window w : m_x.visibleWindows()) {
-            if (w != m_window)
+            if (isDialog(w))
                 dialog = w;
         }
         return dialog && m_x.focusedWindow() == *dialog;
@@ -80,9 +80,14 @@ bool RunningCalculadora::waitForNoDialog()
 {
     return m_x.waitUntil([&] {
         const auto windows = m_x.visibleWindows();
-        return std::all_of(windows.begin(), windows.end(),
-                           [&](XSession::Window w) { return w == m_window; });
+        return std::none_of(windows.begin(), windows.end(),
+                            [&](XSession::Window w) { return isDialog(w); });
     });
+}
+
+bool RunningCalculadora::isDialog(XSession::Window window)
+{
+    return window != m_window && m_x.windowClass(window) == m_x.windowClass(m_window);
 }
 
 bool RunningCalculadora::waitForFocus()

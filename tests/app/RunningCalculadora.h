@@ -57,5 +57,8 @@ public:
 private:
     XSession &m_x;
     std::unique_ptr<ChildProcess> m_process;
+    // Another window of the program (by its WM_CLASS), not a window manager's panel or dock.
+    bool isDialog(XSession::Window window);
+
     XSession::Window m_window = 0;
 };

@@ -83,10 +83,14 @@ std::vector<Window> XSession::visibleWindows()
         return result;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (children[i] != m_window && XGetWindowAttributes(m_display, children[i], &attributes)
-            && attributes.map_state == IsViewable && !attributes.override_redirect) {
-            result.push_back(clientWindow(children[i]));
-        }
+        if (children[i] == m_window || !XGetWindowAttributes(m_display, children[i], &attributes)
+            || attributes.map_state != IsViewable)
+            continue;
+        const Window client = clientWindow(children[i]);
+        // Some window managers (icewm) make their frames override-redirect: what counts there
+        // is a managed client inside.
+        if (!attributes.override_redirect || ReadProperty(m_display, client, atom("WM_STATE")))
+            result.push_back(client);
     }
     XFree(children);
     return result;
@@ -164,8 +168,31 @@ XSession::Rect XSession::frameGeometry(Window window)
         frame.y -= int(extents[2]);
         frame.width += int(extents[0] + extents[1]);
         frame.height += int(extents[2] + extents[3]);
+        return frame;
     }
-    return frame;
+    // The window that holds it as a child of the root: the window manager's frame, if any.
+    Window top = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, top, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        top = parent;
+    }
+    return geometry(top);
+}
+
+XSession::Rect XSession::workArea()
+{
+    const auto area = cardinalProperty(DefaultRootWindow(m_display), "_NET_WORKAREA");
+    if (area.size() < 4)
+        return screen();
+    return {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
 }
 
 std::vector<std::string> XSession::states(Window window)
@@ -189,12 +216,17 @@ bool XSession::windowManagerRuns()
 
 void XSession::addState(Window window, const char *state, const char *second)
 {
+    changeState(window, 1, state, second); // _NET_WM_STATE_ADD
+}
+
+void XSession::changeState(Window window, long action, const char *state, const char *second)
+{
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = atom("_NET_WM_STATE");
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
+    event.xclient.data.l[0] = action;
     event.xclient.data.l[1] = long(atom(state));
     event.xclient.data.l[2] = second ? long(atom(second)) : 0;
     event.xclient.data.l[3] = 2; // from a pager or taskbar, as the user asked

@@ -34,9 +34,12 @@ public:
     std::string textProperty(Window window, const char *name);
     std::vector<unsigned long> cardinalProperty(Window window, const char *name);
     Rect geometry(Window window); // on the screen
-    // The frame a user sees: geometry grown by the window manager's _NET_FRAME_EXTENTS.
+    // The frame a user sees: geometry grown by the window manager's _NET_FRAME_EXTENTS, or else
+    // the window manager's window that holds it.
     Rect frameGeometry(Window window);
     Rect screen();
+    // The screen without the panels and docks that the window manager keeps free (_NET_WORKAREA).
+    Rect workArea();
     std::vector<std::string> states(Window window); // the atoms of _NET_WM_STATE
     // A window manager holds WM_S0 and has set _NET_SUPPORTING_WM_CHECK: it is ready.
     bool windowManagerRuns();
@@ -44,6 +47,9 @@ public:
     // Asks the window manager to add a _NET_WM_STATE (such as "_NET_WM_STATE_FULLSCREEN") to
     // window, and a second one with it, as a taskbar's menu does.
     void addState(Window window, const char *state, const char *second = nullptr);
+    // The same with another action: _NET_WM_STATE_REMOVE (0) or _NET_WM_STATE_TOGGLE (2).
+    void changeState(Window window, long action, const char *state, const char *second = nullptr);
+    void removeState(Window window, const char *state) { changeState(window, 0, state); }
     void destroy(Window window); // XDestroyWindow, as `xdotool windowclose` does
 
     // What a hostile client can do to another's window: resize it as its owner would, and send

@@ -5,10 +5,12 @@
 // process with status 0.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,12 @@ struct Desktop
 {
     const char *name;
     std::vector<std::string> windowManager; // empty: none
+    // A state the window manager grants when asked, whose showing tells that it has handled the
+    // requests before; none where it grants no state that a test can watch.
+    const char *granted = "_NET_WM_STATE_ABOVE";
+    // Files of the window manager's stock configuration that it looks for in HOME: the path
+    // there and the file it is copied from.
+    std::vector<std::pair<std::string, std::string>> homeFiles = {};
 };
 
 void PrintTo(const Desktop &desktop, std::ostream *out)
@@ -35,16 +43,20 @@ void PrintTo(const Desktop &desktop, std::ostream *out)
 
 std::vector<Desktop> Desktops()
 {
-    return {{"NoWindowManager", {}},
+    return {{"NoWindowManager", {}, nullptr},
             {"Openbox", {"openbox"}},
-            {"Xfwm4", {"xfwm4", "--compositor=off"}}};
+            {"Xfwm4", {"xfwm4", "--compositor=off"}},
+            {"Fvwm3", {"fvwm3"}, "_NET_WM_STATE_STICKY"},
+            {"Icewm", {"icewm"}},
+            // Without a configuration of the user's, i3 starts a wizard that takes the focus.
+            {"I3", {"i3"}, nullptr, {{".config/i3/config", "/etc/i3/config"}}}};
 }
 
-// How far rect's centre lies from the screen's centre, in each direction.
-int OffCentre(const XSession::Rect &rect, const XSession::Rect &screen)
+// How far rect's centre lies from area's centre, in each direction.
+int OffCentre(const XSession::Rect &rect, const XSession::Rect &area)
 {
-    const int dx = 2 * rect.x + rect.width - screen.width;
-    const int dy = 2 * rect.y + rect.height - screen.height;
+    const int dx = 2 * (rect.x - area.x) + rect.width - area.width;
+    const int dy = 2 * (rect.y - area.y) + rect.height - area.height;
     return std::max(std::abs(dx), std::abs(dy)) / 2;
 }
 
@@ -59,6 +71,12 @@ protected:
     void SetUp() override
     {
         x = std::make_unique<XSession>(server.displayName());
+        for (const auto &[path, source] : GetParam().homeFiles) {
+            const std::filesystem::path target = std::filesystem::path(std::getenv("HOME")) / path;
+            std::filesystem::create_directories(target.parent_path());
+            std::filesystem::copy_file(source, target,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
         if (!GetParam().windowManager.empty())
             wm =
                 std::make_unique<WindowManager>(GetParam().windowManager, *x, server.displayName());
@@ -78,24 +96,38 @@ protected:
 
     bool frameCentred(XSession::Window window)
     {
-        return x->waitUntil([&] { return OffCentre(x->frameGeometry(window), x->screen()) <= 2; },
+        return x->waitUntil([&] { return OffCentre(x->frameGeometry(window), x->workArea()) <= 2; },
                             5s);
     }
 
-    // Sends the request, then one that the window manager grants (keep above), and waits until
-    // that one shows: the window manager has then handled the first, and the program has had
-    // its say about it. Without a window manager nobody handles either.
-    void requestAndSettle(const char *state, const char *second = nullptr)
+    // Sends the request (action 1 adds, 2 toggles), then one that the window manager grants,
+    // and waits until that one shows: the window manager has then handled the first, and the
+    // program has had its say about it. Where nobody grants states nobody handles either.
+    void requestAndSettle(long action, const char *state, const char *second = nullptr)
     {
-        x->addState(calculator->window(), state, second);
-        if (!wm)
+        const char *granted = wm ? GetParam().granted : nullptr;
+        if (granted) {
+            x->removeState(calculator->window(), granted);
+            EXPECT_TRUE(
+                x->waitUntil([&] { return !Has(x->states(calculator->window()), granted); }));
+        }
+        x->changeState(calculator->window(), action, state, second);
+        if (!granted)
             return;
-        x->addState(calculator->window(), "_NET_WM_STATE_ABOVE");
+        x->addState(calculator->window(), granted);
         EXPECT_TRUE(x->waitUntil([&] {
             const auto states = x->states(calculator->window());
-            return Has(states, "_NET_WM_STATE_ABOVE") && !Has(states, state);
+            return Has(states, granted) && !Has(states, state);
         })) << state
             << " was not turned back";
+    }
+
+    bool sizeAndPlaceAre(const XSession::Rect &before)
+    {
+        return x->waitUntil([&] {
+            const XSession::Rect now = calculator->geometry();
+            return now.x == before.x && now.y == before.y && now.width == 186 && now.height == 174;
+        });
     }
 
     XvfbServer server;
@@ -107,7 +139,7 @@ protected:
 TEST_P(UnderWindowManager, TheFrameOfTheWindowIsCentred)
 {
     EXPECT_TRUE(frameCentred(calculator->window()))
-        << "off centre by " << OffCentre(x->frameGeometry(calculator->window()), x->screen());
+        << "off centre by " << OffCentre(x->frameGeometry(calculator->window()), x->workArea());
 }
 
 TEST_P(UnderWindowManager, TheFrameOfTheErrorBoxIsCentred)
@@ -117,21 +149,28 @@ TEST_P(UnderWindowManager, TheFrameOfTheErrorBoxIsCentred)
     const auto box = calculator->waitForDialog();
     ASSERT_TRUE(box);
     EXPECT_TRUE(frameCentred(*box))
-        << "off centre by " << OffCentre(x->frameGeometry(*box), x->screen());
+        << "off centre by " << OffCentre(x->frameGeometry(*box), x->workArea());
     x->key("Return");
     EXPECT_TRUE(calculator->waitForNoDialog());
 }
 
+// Every request, not the first alone: three of each kind in a row.
 TEST_P(UnderWindowManager, FullScreenAndMaximiseRequestsLeaveItsSizeAndPlace)
 {
     const XSession::Rect before = calculator->geometry();
-    requestAndSettle("_NET_WM_STATE_FULLSCREEN");
-    requestAndSettle("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
-    const auto same = [&] {
-        const XSession::Rect now = calculator->geometry();
-        return now.x == before.x && now.y == before.y && now.width == 186 && now.height == 174;
-    };
-    EXPECT_TRUE(x->waitUntil(same));
+    for (const long action : {1, 2}) {
+        for (int request = 1; request <= 3; ++request) {
+            SCOPED_TRACE("action " + std::to_string(action) + ", request "
+                         + std::to_string(request));
+            requestAndSettle(action, "_NET_WM_STATE_FULLSCREEN");
+            EXPECT_TRUE(sizeAndPlaceAre(before));
+            requestAndSettle(action, "_NET_WM_STATE_MAXIMIZED_VERT",
+                             "_NET_WM_STATE_MAXIMIZED_HORZ");
+            EXPECT_TRUE(sizeAndPlaceAre(before));
+        }
+    }
+    // A window manager that acted on the requests may have moved the focus meanwhile.
+    ASSERT_TRUE(calculator->waitForFocus());
     x->type("7");
     EXPECT_EQ(calculator->display(), "7");
 }

@@ -2,6 +2,7 @@
 #include "DesktopWindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QEvent>
@@ -51,6 +52,25 @@ QPoint MoveFrameToCentre(QWidget *window)
     return client;
 }
 
+// Moves window by the distance between the centre of its frame, as the X server has it now, and
+// the centre of its screen's available area. Qt may not have heard yet where the window manager
+// put the window: the move starts from where the server has it.
+void CentreTheFrameAsItIs(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    const std::optional<QRect> frame = X11Frame(window);
+    const std::optional<QRect> client = X11ClientArea(window);
+    if (!screen || !frame || !client || !window->windowHandle())
+        return;
+    const qreal scale = window->windowHandle()->devicePixelRatio();
+    const QPointF distance =
+        QRectF(screen->availableGeometry()).center() - QRectF(*frame).center() / scale;
+    const QPointF unheard = QPointF(client->topLeft()) / scale - window->geometry().topLeft();
+    const QPoint move = (distance + unheard).toPoint();
+    if (!move.isNull())
+        window->move(window->pos() + move);
+}
+
 class NormalStateKeeper : public QObject
 {
 public:
@@ -75,19 +95,29 @@ void CentreOnScreen(QWidget *window)
 {
     if (OnWaylandPlatform())
         return;
-    const QPoint placed = MoveFrameToCentre(window);
+    MoveFrameToCentre(window);
+    // Once the frame is known, the window is moved by how far its frame, as it is, lies from the
+    // centre: by the extents, which the window manager sets after mapping the window, or where it
+    // sets none, by its window around ours from the moment ours is mapped.
     X11WindowEvents &events = X11WindowEvents::of(window);
-    events.onFrameExtents = [window, &events, placed] {
-        if (window->geometry().topLeft() == placed)
-            MoveFrameToCentre(window);
+    const auto centreOnce = [window, &events] {
         events.onFrameExtents = nullptr;
+        events.onMapped = nullptr;
+        CentreTheFrameAsItIs(window);
+    };
+    events.onFrameExtents = centreOnce;
+    events.onMapped = [window, &events, centreOnce] {
+        if (X11FrameExtentsSupported() && !X11HasFrameExtents(window))
+            events.onMapped = nullptr;
+        else
+            centreOnce();
     };
 }
 
 void KeepNormalState(QWidget *window)
 {
     window->installEventFilter(new NormalStateKeeper(window));
-    X11WindowEvents::of(window).holdSize = true;
+    X11WindowEvents::of(window).keepFixed = true;
 }
 
 void FocusWithoutWindowManager(QWidget *window)

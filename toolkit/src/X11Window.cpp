@@ -2,10 +2,15 @@
 #include "X11Window.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
@@ -68,6 +73,96 @@ bool X11WindowManagerRuns(const QWidget *window)
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
+namespace {
+
+// The 32-bit items of property on window; empty when it is not set.
+std::vector<uint32_t> CardinalProperty(xcb_connection_t *connection, xcb_window_t window,
+                                       xcb_atom_t property)
+{
+    const auto reply = Owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ANY, 0, 1024),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *items = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(items, items + reply->value_len);
+}
+
+std::optional<QRect> RootGeometry(xcb_connection_t *connection, xcb_window_t window)
+{
+    const auto geometry =
+        Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    const auto origin = Owned(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, geometry->root, 0, 0), nullptr));
+    if (!origin)
+        return std::nullopt;
+    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+// The window that holds window as a child of the root: the window manager's frame around it,
+// or window itself where nobody reparented it.
+xcb_window_t TopLevel(xcb_connection_t *connection, xcb_window_t window)
+{
+    for (int depth = 0; depth < 16; ++depth) {
+        const auto tree =
+            Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        window = tree->parent;
+    }
+    return window;
+}
+
+} // namespace
+
+bool X11HasFrameExtents(const QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    return connection && window->internalWinId()
+        && !CardinalProperty(connection, xcb_window_t(window->internalWinId()),
+                             Atom(connection, "_NET_FRAME_EXTENTS"))
+                .empty();
+}
+
+bool X11FrameExtentsSupported()
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto supported = CardinalProperty(connection, root, Atom(connection, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), Atom(connection, "_NET_FRAME_EXTENTS"))
+        != supported.end();
+}
+
+std::optional<QRect> X11ClientArea(const QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window->internalWinId())
+        return std::nullopt;
+    return RootGeometry(connection, xcb_window_t(window->internalWinId()));
+}
+
+std::optional<QRect> X11Frame(const QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window->internalWinId())
+        return std::nullopt;
+    const auto client = xcb_window_t(window->internalWinId());
+    const auto extents =
+        CardinalProperty(connection, client, Atom(connection, "_NET_FRAME_EXTENTS"));
+    if (extents.size() == 4) { // left, right, top, bottom
+        const auto rect = RootGeometry(connection, client);
+        if (!rect)
+            return std::nullopt;
+        return rect->marginsAdded(
+            QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])));
+    }
+    return RootGeometry(connection, TopLevel(connection, client));
+}
+
 X11WindowEvents &X11WindowEvents::of(QWidget *window)
 {
     if (auto *events = window->findChild<X11WindowEvents *>(QString(), Qt::FindDirectChildrenOnly))
@@ -79,6 +174,10 @@ X11WindowEvents::X11WindowEvents(QWidget *window) : QObject(window), m_window(wi
 {
     if (xcb_connection_t *connection = X11Connection()) {
         m_frameExtentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
+        m_stateAtom = Atom(connection, "_NET_WM_STATE");
+        m_maximisedAtoms[0] = Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+        m_maximisedAtoms[1] = Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        m_fullScreenAtom = Atom(connection, "_NET_WM_STATE_FULLSCREEN");
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 }
@@ -104,12 +203,22 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray &eventType, void *messa
         if (notify->window != window)
             break;
         const QSize size(notify->width, notify->height);
-        return sent ? size != serverSize() : holdSize && keptSize(size);
+        return sent ? size != serverSize() : keepFixed && keptSize(size);
     }
     case XCB_PROPERTY_NOTIFY: {
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-        if (notify->window == window && notify->atom == m_frameExtentsAtom && onFrameExtents)
+        if (notify->window != window)
+            break;
+        if (notify->atom == m_frameExtentsAtom && onFrameExtents)
             later(onFrameExtents);
+        if (notify->atom == m_stateAtom && keepFixed)
+            leaveMaximisedAndFullScreen();
+        break;
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto *notify = static_cast<const xcb_map_notify_event_t *>(message);
+        if (notify->window == window && !sent && onMapped)
+            later(onMapped);
         break;
     }
     case XCB_DESTROY_NOTIFY: {
@@ -151,6 +260,42 @@ bool X11WindowEvents::keptSize(QSize size)
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     xcb_flush(connection);
     return true;
+}
+
+void X11WindowEvents::leaveMaximisedAndFullScreen()
+{
+    xcb_connection_t *connection = X11Connection();
+    const auto window = xcb_window_t(m_window->internalWinId());
+    const auto state = Owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64),
+        nullptr));
+    if (!state || state->format != 32)
+        return;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(state.get()));
+    const std::span<const xcb_atom_t> states(atoms, std::size_t(state->value_len));
+    const auto holds = [&](xcb_atom_t atom) {
+        return std::find(states.begin(), states.end(), atom) != states.end();
+    };
+    const auto askToRemove = [&](xcb_atom_t first, xcb_atom_t second) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = m_stateAtom;
+        message.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
+        message.data.data32[1] = first;
+        message.data.data32[2] = second;
+        message.data.data32[3] = 1; // from the application itself
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+    };
+    if (holds(m_maximisedAtoms[0]) || holds(m_maximisedAtoms[1]))
+        askToRemove(m_maximisedAtoms[0], m_maximisedAtoms[1]);
+    if (holds(m_fullScreenAtom))
+        askToRemove(m_fullScreenAtom, XCB_ATOM_NONE);
+    xcb_flush(connection);
 }
 
 void X11WindowEvents::later(const std::function<void()> &callback)
