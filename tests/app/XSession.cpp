@@ -241,6 +241,20 @@ void XSession::destroy(Window window)
     XSync(m_display, False);
 }
 
+Window XSession::showWindow()
+{
+    const Window window =
+        XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 16, 16, 0, 0, 0);
+    // It takes no keyboard focus from the program's windows.
+    XWMHints hints {};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(m_display, window, &hints);
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+    return window;
+}
+
 void XSession::resize(Window window, int width, int height)
 {
     XResizeWindow(m_display, window, unsigned(width), unsigned(height));

@@ -51,6 +51,9 @@ public:
     void changeState(Window window, long action, const char *state, const char *second = nullptr);
     void removeState(Window window, const char *state) { changeState(window, 0, state); }
     void destroy(Window window); // XDestroyWindow, as `xdotool windowclose` does
+    // Maps a small window of this session's own, for a window manager to manage; it goes with
+    // the session.
+    Window showWindow();
 
     // What a hostile client can do to another's window: resize it as its owner would, and send
     // it structure events that the server never generated (their send-event bit set), claiming

@@ -100,26 +100,26 @@ protected:
                             5s);
     }
 
-    // Sends the request (action 1 adds, 2 toggles), then one that the window manager grants,
-    // and waits until that one shows: the window manager has then handled the first, and the
-    // program has had its say about it. Where nobody grants states nobody handles either.
+    // Sends the request (action 1 adds, 2 toggles), then one that the window manager grants for
+    // a window of the test's own, and waits until that shows: the window manager has then
+    // handled the first; then waits until the program has turned it back. Where nobody grants
+    // states nobody handles either.
     void requestAndSettle(long action, const char *state, const char *second = nullptr)
     {
         const char *granted = wm ? GetParam().granted : nullptr;
         if (granted) {
-            x->removeState(calculator->window(), granted);
-            EXPECT_TRUE(
-                x->waitUntil([&] { return !Has(x->states(calculator->window()), granted); }));
+            if (!marker)
+                marker = x->showWindow();
+            x->removeState(*marker, granted);
+            EXPECT_TRUE(x->waitUntil([&] { return !Has(x->states(*marker), granted); }));
         }
         x->changeState(calculator->window(), action, state, second);
         if (!granted)
             return;
-        x->addState(calculator->window(), granted);
-        EXPECT_TRUE(x->waitUntil([&] {
-            const auto states = x->states(calculator->window());
-            return Has(states, granted) && !Has(states, state);
-        })) << state
-            << " was not turned back";
+        x->addState(*marker, granted);
+        EXPECT_TRUE(x->waitUntil([&] { return Has(x->states(*marker), granted); }));
+        EXPECT_TRUE(x->waitUntil([&] { return !Has(x->states(calculator->window()), state); }))
+            << state << " was not turned back";
     }
 
     bool sizeAndPlaceAre(const XSession::Rect &before)
@@ -134,6 +134,7 @@ protected:
     std::unique_ptr<XSession> x;
     std::unique_ptr<WindowManager> wm;
     std::unique_ptr<RunningCalculadora> calculator;
+    std::optional<XSession::Window> marker;
 };
 
 TEST_P(UnderWindowManager, TheFrameOfTheWindowIsCentred)
@@ -169,7 +170,8 @@ TEST_P(UnderWindowManager, FullScreenAndMaximiseRequestsLeaveItsSizeAndPlace)
             EXPECT_TRUE(sizeAndPlaceAre(before));
         }
     }
-    // A window manager that acted on the requests may have moved the focus meanwhile.
+    // The test's own window for the window manager to grant a state may have taken the focus.
+    x->focus(calculator->window());
     ASSERT_TRUE(calculator->waitForFocus());
     x->type("7");
     EXPECT_EQ(calculator->display(), "7");
