@@ -11,6 +11,7 @@
 #   ./dev.sh clean-install   install the package in a fresh Debian 12 root, run it, purge it
 #   ./dev.sh cross TARGET    cross-build the Qt-free part and run its tests under an emulator:
 #                            aarch64 (qemu), i686 (qemu) or mingw (Windows x64, wine)
+#   ./dev.sh desktops [WM..] the calculator under more window managers: one table of results
 #   ./dev.sh install-deps    only install the Debian packages the build and the tests use
 set -euo pipefail
 
@@ -41,6 +42,8 @@ test_packages=(
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
     # the window managers and the Wayland compositor the program is tested under
     dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
+    # the window managers where fixed windows and frames went wrong, in the suite as well
+    fvwm3 icewm i3-wm
     # the arm64 cross compilers, the emulator their tests run under, GoogleTest's sources
     crossbuild-essential-arm64 qemu-user-static googletest
 )
@@ -249,6 +252,7 @@ soak) shift; cmd_soak "$@" ;;
 fuzz) cmd_fuzz "${2:-60}" ;;
 clean-install) cmd_clean_install ;;
 cross) cmd_cross "${2:-}" ;;
+desktops) shift; . tools/dev/desktops.sh; cmd_desktops "$@" ;;
 install-deps) install_packages "${start_packages[@]}" "${test_packages[@]}" ;;
 *)
     sed -n '3,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//' >&2

@@ -3,8 +3,9 @@
 """Starts calculadora on an Xvfb of its own under each window manager asked for and prints one
 table of what a user sees there: how far the frames of the window and of the error box are from
 the work area's centre (the frame by _NET_FRAME_EXTENTS, or else the window manager's window
-around the client, found in the X tree), what three maximise requests in a row, three double-clicks on the title bar and a
-full-screen request leave of the window, and the exit status after a close."""
+around the client, found in the X tree), what three maximise requests in a row, three
+double-clicks on the title bar and a full-screen request leave of the window ("kept": its size
+and place), and the exit status after a close."""
 
 import argparse
 import os
