@@ -156,12 +156,14 @@ TEST(HostileClipboard, APasteThatRunsOutOfMemoryShowsTheErrorBoxAndKeepsTheCalcu
     XSession x(server.displayName());
     RunningCalculadora calculator(x, server.displayName(), AllocationsMayFail());
     x.type("12+3");
-    x.offerClipboard(std::string(12'000'000, '7'));
-    LimitMemory(calculator.process().pid(), 24);
+    x.offerClipboard(std::string(6'000'000, '7'));
+    LimitMemory(calculator.process().pid(), 8);
     x.key("v", "Control_L");
     const auto box = calculator.waitForDialog();
     LimitMemory(calculator.process().pid(), std::nullopt);
-    ASSERT_TRUE(box);
+    ASSERT_TRUE(box) << (calculator.process().waitForExit(0ms)
+                             ? "the program ended"
+                             : "the display holds " + calculator.display());
     EXPECT_NE(calculator.dialogText().find("bad_alloc"), std::string::npos);
     x.key("Return");
     ASSERT_TRUE(calculator.waitForNoDialog());

@@ -52,9 +52,11 @@ QPoint MoveFrameToCentre(QWidget *window)
     return client;
 }
 
-// Moves window by the distance between the centre of its frame, as the X server has it now, and
-// the centre of its screen's available area. Qt may not have heard yet where the window manager
-// put the window: the move starts from where the server has it.
+// Places window's client area so that its frame, as the X server has it now, is centred on its
+// screen's available area. The place is worked out from the server's own view of the frame and
+// the client area together, and asked for as the client area's (setGeometry), not the frame's:
+// Qt may not have heard yet where the window manager put the window, and the request is then
+// right all the same.
 void CentreTheFrameAsItIs(QWidget *window)
 {
     const QScreen *screen = window->screen();
@@ -65,10 +67,9 @@ void CentreTheFrameAsItIs(QWidget *window)
     const qreal scale = window->windowHandle()->devicePixelRatio();
     const QPointF distance =
         QRectF(screen->availableGeometry()).center() - QRectF(*frame).center() / scale;
-    const QPointF unheard = QPointF(client->topLeft()) / scale - window->geometry().topLeft();
-    const QPoint move = (distance + unheard).toPoint();
-    if (!move.isNull())
-        window->move(window->pos() + move);
+    const QPoint target = (QPointF(client->topLeft()) / scale + distance).toPoint();
+    if (target != window->geometry().topLeft())
+        window->setGeometry(QRect(target, window->size()));
 }
 
 class NormalStateKeeper : public QObject
