@@ -64,8 +64,12 @@ protected:
             return now.width == 186 && now.height == 174;
         })) << calculator->geometry().width
             << " x " << calculator->geometry().height;
+        EXPECT_TRUE(calculator->waitForFocus());
         x.key("Return");
-        EXPECT_EQ(calculator->display(), "15");
+        std::string display;
+        // The server may still be sending the exposures of the size the window had for a moment.
+        EXPECT_TRUE(x.waitUntil([&] { return (display = calculator->display()) == "15"; }))
+            << display;
         EXPECT_FALSE(calculator->process().waitForExit(0ms));
     }
 
