@@ -61,6 +61,8 @@ const Sequence sequences[] = {
      "EZeroDivide"},
     {"InvalidOp", ",", "0/0=", "0", opDivide, "0", error, "Invalid floating point operation.",
      "EInvalidOp"},
+    {"ResultOutsideTheRange", ",", "922337203685477+1=", "1", opAdd, "922337203685477", error,
+     "Invalid floating point operation.", "EInvalidOp"},
     // Only the comma is typed into the display, whatever the separator.
     {"CommaFraction_Comma", ",", "1,5*2=", "3", opMultiply, "1,5"},
     {"CommaFraction_FullStop", ".", "1,5*2=", "2", opMultiply, "1,5", error,
