@@ -4,6 +4,10 @@
 
 usage: run-scenarios.py CALC_SCRIPT FILE.scn
 
+The scenarios of each command line run in one calc-script process, a "restart" line between
+two; should any answer differ, each scenario runs again in a process of its own, so that the
+report names the scenario and the line.
+
 A scenario file holds:
   calc-script ARGS...         a command line (NAME=VALUE words may come before it); every
                               scenario of the file runs once under each such line
@@ -88,6 +92,28 @@ def environment(variables):
     return env
 
 
+def answers_of(done):
+    answers = done.stdout.decode("utf-8", errors="backslashreplace").split("\n")
+    if answers and answers[-1] == "":
+        answers.pop()
+    return answers
+
+
+def run_together(calc_script, command, scenarios):
+    """True when every scenario gives exactly its answers, run one after another in one process."""
+    variables, args = command
+    lines = []
+    for index, scenario in enumerate(scenarios):
+        if index:
+            lines.append("restart")
+        lines.extend(scenario.script)
+    script = "".join(line + "\n" for line in lines).encode("utf-8")
+    done = subprocess.run([calc_script, *args], input=script, capture_output=True,
+                          env=environment(variables), timeout=600)
+    expected = [answer for scenario in scenarios for (_, _, answer) in scenario.actions]
+    return done.returncode == 0 and answers_of(done) == expected
+
+
 def run(calc_script, path, command, scenario):
     variables, args = command
     shown = " ".join([f"{k}={v}" for k, v in variables.items()] + ["calc-script"] + args)
@@ -95,9 +121,7 @@ def run(calc_script, path, command, scenario):
     script = "".join(line + "\n" for line in scenario.script).encode("utf-8")
     done = subprocess.run([calc_script, *args], input=script, capture_output=True,
                           env=environment(variables), timeout=120)
-    answers = done.stdout.decode("utf-8", errors="backslashreplace").split("\n")
-    if answers and answers[-1] == "":
-        answers.pop()
+    answers = answers_of(done)
     problems = []
     for index, (number, action, expected) in enumerate(scenario.actions):
         actual = answers[index] if index < len(answers) else "(no answer)"
@@ -130,6 +154,8 @@ def main(argv):
         return 2
     failed = 0
     for command in commands:
+        if run_together(calc_script, command, scenarios):
+            continue
         for scenario in scenarios:
             if not run(calc_script, path, command, scenario):
                 failed += 1
