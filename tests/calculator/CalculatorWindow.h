@@ -74,3 +74,11 @@ public:
     TFrmCalc form;
     toolkit::DialogRecorder recorder;
 };
+
+// The fixture of the tests that drive one window in its start state.
+class CalculatorWindowTest : public testing::Test
+{
+protected:
+    CalculatorWindow window;
+    TFrmCalc &form = window.form;
+};

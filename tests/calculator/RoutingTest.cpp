@@ -6,12 +6,7 @@
 
 namespace {
 
-class Routing : public testing::Test
-{
-protected:
-    CalculatorWindow window;
-    TFrmCalc &form = window.form;
-};
+using Routing = CalculatorWindowTest;
 
 TEST_F(Routing, TheDisplayHasTheFocusAtOpen)
 {
