@@ -224,6 +224,13 @@ cmd_clean_install() {
     "${as_root[@]}" tools/dev/clean-install.sh "$deb" build/clean-root "$release"
 }
 
+# Needs root: debootstrap, mount and chroot (tools/dev/release-run.sh).
+cmd_release() {
+    [ "$(id -u)" -eq 0 ] || fail "the release run needs root (debootstrap, mount, chroot): run it as root"
+    install_packages debootstrap git
+    tools/dev/release-run.sh "$1" build/release-run
+}
+
 cmd_bench() {
     install_packages "${start_packages[@]}" "${test_packages[@]}"
     configure bench
@@ -241,7 +248,7 @@ test) cmd_test ;;
 soak) shift; cmd_soak "$@" ;;
 fuzz) cmd_fuzz "${2:-60}" ;;
 clean-install) cmd_clean_install "${2:-12}" ;;
-release) tools/dev/release-run.sh "${2:-}" build/release-run ;;
+release) cmd_release "${2:-}" ;;
 cross) cmd_cross "${2:-}" ;;
 install-deps) install_packages "${start_packages[@]}" "${test_packages[@]}" ;;
 list-packages) printf '%s\n' "${start_packages[@]}" "${test_packages[@]}" ${cross_packages[*]} ;;
