@@ -37,6 +37,8 @@ make_root() {
     else
         tar -C "$dir" -xzf "$tarball"
     fi
+    # mktemp makes the folder for root alone: the root's / must let every user in.
+    chmod 755 "$dir"
     cp /etc/resolv.conf "$dir/etc/resolv.conf"
     # Testing moves daily, and apt refuses a Release file past its Valid-Until date: a mirror
     # that serves a fixed snapshot of it would be refused a week later.

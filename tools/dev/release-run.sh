@@ -69,7 +69,7 @@ start_without_display() {
 calculator_pid() {
     local pid
     for pid in $(processes_in_root "$root"); do
-        if [ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" = "build/release/app/calculadora " ]; then
+        if [ "$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")" = "build/release/app/calculadora " ]; then
             echo "$pid"
             return 0
         fi
