@@ -107,9 +107,7 @@ cmd_start() {
 # first report; the differential test runs its short form there.
 sanitized_suite() {
     log "AddressSanitizer + UndefinedBehaviorSanitizer build, warnings as errors"
-    configure asan
-    build asan
-    run_suite asan
+    configure asan && build asan && run_suite asan
 }
 
 # Runs every libFuzzer target of fuzz/ for the given seconds each, growing a working corpus in
@@ -122,7 +120,7 @@ fuzz_targets() {
     for seeds in fuzz/corpus/*/; do
         targets+=("$(basename "$seeds")")
     done
-    build fuzz --target "${targets[@]}"
+    build fuzz --target "${targets[@]}" || return 1
     mkdir -p build/fuzz/artifacts
     for target in "${targets[@]}"; do
         log "fuzzing $target for ${seconds}s"
@@ -149,9 +147,7 @@ cmd_fuzz() {
 # preset_suite PRESET WHAT: configures, builds and tests one preset.
 preset_suite() {
     log "$2"
-    configure "$1"
-    build "$1"
-    run_suite "$1"
+    configure "$1" && build "$1" && run_suite "$1"
 }
 
 # Windows programs run under wine64 (the mingw test preset puts Debian's /usr/lib/wine first in
@@ -186,19 +182,36 @@ cmd_cross() {
     esac
 }
 
+# stage NAME COMMAND...: one stage of the test command, in a subshell. A failing stage is noted
+# and the next one still runs, so that one run (in CI, one release run) shows every stage that
+# fails; the command fails at the end, naming them.
+failed_stages=()
+stage() {
+    local name=$1
+    shift
+    ("$@") || failed_stages+=("$name")
+}
+
 cmd_test() {
     install_packages "${start_packages[@]}" "${test_packages[@]}"
     log "checking the formatting"
-    tools/check-format.sh
-    preset_suite ci "release build, warnings as errors"
+    stage "the format check" tools/check-format.sh
+    stage "the ci suite" preset_suite ci "release build, warnings as errors"
     # The Qt-free part with the software arithmetic in place of the x87 one; the differential
     # test runs its short form, as the release build already compares the software arithmetic
     # with the reference in full.
-    preset_suite soft "software arithmetic build of the Qt-free part, warnings as errors"
+    stage "the soft suite" preset_suite soft \
+        "software arithmetic build of the Qt-free part, warnings as errors"
     # arm64 has no x87 format: the software arithmetic under qemu, the differential test short.
-    preset_suite aarch64 "cross build for arm64, tests under qemu, warnings as errors"
-    sanitized_suite
-    fuzz_targets 20
+    stage "the aarch64 suite" preset_suite aarch64 \
+        "cross build for arm64, tests under qemu, warnings as errors"
+    stage "the asan suite" sanitized_suite
+    stage "the fuzzers" fuzz_targets 20
+    if [ ${#failed_stages[@]} -ne 0 ]; then
+        local names
+        names=$(printf '%s, ' "${failed_stages[@]}")
+        fail "the test command failed in ${names%, } (see above)"
+    fi
 }
 
 cmd_soak() {
