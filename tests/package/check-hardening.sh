@@ -29,8 +29,8 @@ main_starts_with_endbr64() {
 # arm64's -mbranch-protection; off arm64 nothing can give it, and every program of the system
 # fails it. The option exists only where the check does: Debian 12's tool refuses it.
 skipped=(--nofortify --nocfprotection)
-if [ "$(dpkg --print-architecture)" != arm64 ] \
-    && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+help=$(hardening-check --help 2>&1 || true)
+if [ "$(dpkg --print-architecture)" != arm64 ] && [[ $help == *--nobranchprotection* ]]; then
     skipped+=(--nobranchprotection)
 fi
 
