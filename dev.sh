@@ -47,8 +47,9 @@ test_packages=(
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
     # the window managers and the Wayland compositor the program is tested under
     dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
-    # the arm64 cross compilers, the emulator their tests run under, GoogleTest's sources
-    crossbuild-essential-arm64 qemu-user-static googletest
+    # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no
+    # qemu-user-static), GoogleTest's sources
+    crossbuild-essential-arm64 qemu-user googletest
 )
 
 # What ./dev.sh cross TARGET needs beyond that, for each target.
@@ -264,7 +265,7 @@ clean-install) cmd_clean_install "${2:-12}" ;;
 release) cmd_release "${2:-}" ;;
 cross) cmd_cross "${2:-}" ;;
 install-deps) install_packages "${start_packages[@]}" "${test_packages[@]}" ;;
-list-packages) printf '%s\n' "${start_packages[@]}" "${test_packages[@]}" ${cross_packages[*]} ;;
+list-packages) printf '%s\n' "${start_packages[@]}" "${test_packages[@]}" ;;
 *)
     sed -n '3,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2

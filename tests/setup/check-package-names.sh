@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# check-package-names.sh: every package dev.sh can install is one that apt knows on this release
-# (names that exist on one Debian release only, like a versioned runtime, break the set-up on the
-# others). Skipped (77) where apt has no package lists to look in.
+# check-package-names.sh: every package the two commands of the README install is one that apt
+# knows on this release (names that exist on one Debian release only, like a versioned runtime or
+# testing's missing qemu-user-static, break the set-up on the others). Skipped (77) where apt has
+# no package lists to look in.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null || {
