@@ -111,8 +111,9 @@ status=0
 step "./dev.sh start without a display" start_without_display || status=1
 step "./dev.sh start offscreen" start_offscreen || status=1
 step "./dev.sh test" in_root './dev.sh test' || status=1
+# The package is tried whenever the test command built it, also when another stage failed.
 debs=("$root"/root/calculadora/build/ci/tests/package/deb/calculadora_*.deb)
-if [ "$status" -eq 0 ] && [ -f "${debs[0]}" ]; then
+if [ -f "${debs[0]}" ]; then
     step "the package installed, run and purged in another fresh root" \
         "$here/clean-install.sh" "${debs[0]}" "$cache" "$1" || status=1
 fi
