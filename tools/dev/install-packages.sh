@@ -64,9 +64,8 @@ install_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     known_release
     as_root_prefix "${missing[@]}"
-    if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
-        fail "dpkg lists half-installed packages ('dpkg --audit'): run '${sudo_hint}dpkg --configure -a', $again"
-    fi
+    # Half-installed packages are left to apt to find: it says "dpkg was interrupted" once it has
+    # the lock, whereas dpkg --audit also lists those that another apt is installing right now.
     log "installing the missing Debian packages: ${missing[*]}"
     log "apt waits up to 10 minutes if another package manager holds the dpkg lock"
     local log reason
