@@ -44,6 +44,13 @@ QString Ucs4(std::u32string_view text)
     return QString::fromUcs4(text.data(), qsizetype(text.size()));
 }
 
+// text between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, as a message
+// quotes a text holding right-to-left letters.
+QString Isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 QString ConvertErrorFor(const QString &named)
 {
     return QLatin1Char('\'') + named + QStringLiteral("' is not a valid floating point value.");
@@ -229,14 +236,14 @@ TEST(PastedText, LettersAndOtherScriptsDigitsFail)
         Fails("Cedilla", QStringLiteral("ção")),
         Fails("Cyrillic", QStringLiteral("два")),
         Fails("Chinese", QStringLiteral("十二")),
-        Fails("ArabicIndicDigits", QStringLiteral("١٢")),
-        Fails("ExtendedArabicIndicDigits", QStringLiteral("۱۲")),
+        Fails("ArabicIndicDigits", QStringLiteral("١٢"), Isolated(QStringLiteral("١٢"))),
+        Fails("ExtendedArabicIndicDigits", QStringLiteral("۱۲"), Isolated(QStringLiteral("۱۲"))),
         Fails("DevanagariDigits", QStringLiteral("१२")),
         Fails("FullWidthDigits", QStringLiteral("１２")),
         Fails("FullWidthComma", QStringLiteral("1，5")),
         Fails("Superscript", QStringLiteral("2²")),
         Fails("MathematicalBoldDigit", Ucs4(U"\U0001D7CF\U0001D7D0")),
-        Fails("ArabicSeparatorUnderComma", QStringLiteral("1٫5")),
+        Fails("ArabicSeparatorUnderComma", QStringLiteral("1٫5"), Isolated(QStringLiteral("1٫5"))),
     });
 }
 
@@ -264,8 +271,8 @@ TEST(PastedText, ANonAsciiSeparatorIsTheOnlySeparator)
             Reads("WithExponent", QStringLiteral("1٫5e1"), QStringLiteral("15")),
             Fails("Comma", QStringLiteral("1,5")),
             Fails("FullStop", QStringLiteral("1.5")),
-            Fails("TwoSeparators", QStringLiteral("1٫٫5")),
-            Fails("ArabicIndicDigits", QStringLiteral("١٫٥")),
+            Fails("TwoSeparators", QStringLiteral("1٫٫5"), Isolated(QStringLiteral("1٫٫5"))),
+            Fails("ArabicIndicDigits", QStringLiteral("١٫٥"), Isolated(QStringLiteral("١٫٥"))),
         },
         "٫");
 }
