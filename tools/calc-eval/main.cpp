@@ -9,7 +9,7 @@
 #include "BinaryStdio.h"
 #include "LineEvaluator.h"
 #include "LineReader.h"
-#include "LocaleSeparator.h"
+#include "runtime/LocaleFormat.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool Flush(std::string &out)
 
 int main(int argc, char **argv)
 {
-    runtime::FormatSettings format {calceval::LocaleDecimalSeparator()};
+    runtime::FormatSettings format = runtime::UserFormatSettings();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--separator" && i + 1 < argc && argv[i + 1][0] != '\0') {
