@@ -66,7 +66,10 @@ const Sequence sequences[] = {
     {"CommaFraction_FullStop", ".", "1,5*2=", "2", opMultiply, "1,5", error,
      "'1,5' is not a valid floating point value.", "EConvertError"},
     {"FullStopDoesNothing_Comma", ",", "1.5*2=", "30", opMultiply, "15"},
-    {"FullStopDoesNothing_FullStop", ".", "1.5*2=", "30", opMultiply, "15"},
+    // Where the separator is not the comma, it reaches the display as the comma does.
+    {"FullStopFraction_FullStop", ".", "1.5*2=", "3", opMultiply, "1.5"},
+    {"ArabicSeparatorFraction", "٫", "1٫5*2=", "3", opMultiply, "1٫5"},
+    {"FullStopDoesNothing_ArabicSeparator", "٫", "1.5*2=", "30", opMultiply, "15"},
     // Results are written with the separator, and read back with it.
     {"Result_Comma", ",", "10/4=", "2,5", opDivide, "10"},
     {"Result_FullStop", ".", "10/4=", "2.5", opDivide, "10"},
@@ -81,6 +84,15 @@ bool IsButton(QChar c)
     return QStringLiteral("0123456789+-*/=C").contains(c);
 }
 
+// QTest types only Latin-1; another character comes as a key of its own text.
+void TypeCharacter(CalculatorWindow &window, QChar c)
+{
+    if (c.unicode() < 0x80)
+        window.type(c);
+    else
+        window.x11Key(Qt::Key_unknown, Qt::NoModifier, QString(c));
+}
+
 void Click(CalculatorWindow &window, QChar c)
 {
     if (IsButton(c)) {
@@ -93,7 +105,7 @@ void Click(CalculatorWindow &window, QChar c)
     if (c == QLatin1Char('\b'))
         window.key(Qt::Key_Backspace);
     else
-        window.type(c);
+        TypeCharacter(window, c);
 }
 
 void Type(CalculatorWindow &window, QChar c)
@@ -105,7 +117,7 @@ void Type(CalculatorWindow &window, QChar c)
     else if (c == QLatin1Char('\b'))
         window.key(Qt::Key_Backspace);
     else
-        window.type(c);
+        TypeCharacter(window, c);
 }
 
 class SequenceTest : public testing::TestWithParam<std::tuple<Sequence, Entry>>

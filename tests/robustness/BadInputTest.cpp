@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -277,18 +278,48 @@ TEST(PastedText, ANonAsciiSeparatorIsTheOnlySeparator)
         "٫");
 }
 
-// Under the filter only the ASCII digits, the comma and Backspace reach the display, whether a
-// key types the character or an input method commits it.
-TEST(TypedText, OnlyAsciiDigitsAndTheCommaReachTheDisplay)
+// What reaches the display, typed key by key or committed by an input method at once: the ASCII
+// digits, the comma and the locale's own separator; full-width forms and the decimal digits of
+// every script as their ASCII counterparts; nothing else.
+TEST(TypedText, DigitsTheCommaAndTheSeparatorReachTheDisplayInEveryForm)
 {
-    Calculator calculator("٫");
-    for (const QString &text :
-         {QStringLiteral("١٢"), QStringLiteral("１２"), QStringLiteral("é"), QStringLiteral("٫"),
-          QStringLiteral("."), Ucs4(U"\U0001F600"), Ucs4(U"\U0001D7CF"), QStringLiteral("<b>")}) {
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(calculator.type(text).display, QString());
+    const struct
+    {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("١٢"), QStringLiteral("12")},   // Arabic-Indic digits
+        {QStringLiteral("۱۲"), QStringLiteral("12")},   // Extended Arabic-Indic digits
+        {QStringLiteral("१२"), QStringLiteral("12")},   // Devanagari digits
+        {QStringLiteral("１２"), QStringLiteral("12")}, // full-width digits
+        {Ucs4(U"\U0001D7CF"), QStringLiteral("1")},     // MATHEMATICAL BOLD DIGIT ONE
+        {QStringLiteral("٫"), QStringLiteral("٫")},     // the locale's separator
+        {QStringLiteral("，"), QStringLiteral(",")},    // FULLWIDTH COMMA
+        {QStringLiteral("．"), QString()},              // FULLWIDTH FULL STOP
+        {QStringLiteral("²"), QString()},               // a digit, but no decimal one
+        {QStringLiteral("十二"), QString()},            // numerals, but no digits
+        {QStringLiteral("é.<b>"), QString()},
+        {Ucs4(U"\U0001F600"), QString()},
+        {QStringLiteral("1١,५2٫"), QStringLiteral("11,52٫")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        {
+            Calculator calculator("٫");
+            EXPECT_EQ(calculator.type(c.text).display, c.shown) << "typed";
+        }
+        {
+            Calculator calculator("٫");
+            QInputMethodEvent commit;
+            commit.setCommitString(c.text);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+            EXPECT_EQ(calculator.type(QString()).display, c.shown) << "committed";
+        }
     }
-    EXPECT_EQ(calculator.type(QStringLiteral("1١,５2")).display, QStringLiteral("1,2"));
+    // Full-width operators choose their operation as the ASCII ones do.
+    Calculator calculator(",");
+    calculator.type(QStringLiteral("１２＋３"));
+    EXPECT_EQ(calculator.click("=").display, QStringLiteral("15"));
 }
 
 // The error box that the toolkit really opens, read while it is up and then dismissed: the
