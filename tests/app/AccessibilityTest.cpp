@@ -43,10 +43,10 @@ TEST(Accessibility, DisplayExposesItsText)
 {
     TestApplication();
     TFrmCalc form;
-    QTest::mouseClick(form.Button7, Qt::LeftButton); // "1"
-    QTest::mouseClick(form.Button8, Qt::LeftButton); // "2"
+    QTest::mouseClick(form.Button(7), Qt::LeftButton); // "1"
+    QTest::mouseClick(form.Button(8), Qt::LeftButton); // "2"
 
-    QAccessibleInterface *display = Accessible(form.EDisplay);
+    QAccessibleInterface *display = Accessible(form.EDisplay());
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->role(), QAccessible::EditableText);
     EXPECT_EQ(display->text(QAccessible::Name), QStringLiteral("Visor"));

@@ -100,8 +100,8 @@ void Click(CalculatorWindow &window, QChar c)
         return;
     }
     // Typing needs the display's focus, with the caret where the digits went.
-    window.form.EDisplay->setFocus(Qt::MouseFocusReason);
-    window.form.EDisplay->end(false);
+    window.form.EDisplay()->setFocus(Qt::MouseFocusReason);
+    window.form.EDisplay()->end(false);
     if (c == QLatin1Char('\b'))
         window.key(Qt::Key_Backspace);
     else

@@ -60,7 +60,7 @@ ScenarioDriver::ScenarioDriver(TFrmCalc &form) : m_form(form)
 {
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
         m_clickTargets.insert(button->text(), button);
-    m_clickTargets.insert(QStringLiteral("display"), form.EDisplay);
+    m_clickTargets.insert(QStringLiteral("display"), form.EDisplay());
     for (const QStringView caption : {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9",
                                       u"+", u"-", u"*", u"/", u"=", u"C"}) {
         if (!m_clickTargets.contains(caption.toString()))
@@ -75,7 +75,7 @@ bool ScenarioDriver::waitUntilReady()
         return false;
     // A desktop activates a new window; an X server with no window manager leaves that to us.
     m_form.activateWindow();
-    return QTest::qWaitFor([this] { return m_form.EDisplay->hasFocus(); }, kReadyTimeoutMs);
+    return QTest::qWaitFor([this] { return m_form.EDisplay()->hasFocus(); }, kReadyTimeoutMs);
 }
 
 Outcome ScenarioDriver::perform(const Action &action)
@@ -107,7 +107,7 @@ void ScenarioDriver::click(const Click &click)
 
 void ScenarioDriver::clickDisplay()
 {
-    QTest::mouseClick(m_form.EDisplay, Qt::LeftButton);
+    QTest::mouseClick(m_form.EDisplay(), Qt::LeftButton);
     SendKey(Qt::Key_End, Qt::NoModifier, QString());
 }
 
@@ -134,7 +134,7 @@ void ScenarioDriver::paste(const Paste &paste)
 Outcome ScenarioDriver::observe()
 {
     Outcome outcome;
-    outcome.display = m_form.EDisplay->text();
+    outcome.display = m_form.EDisplay()->text();
     outcome.operation = int(m_form.operation());
     outcome.firstOperand = m_form.firstOperand();
     if (const QWidget *focus = QApplication::focusWidget())

@@ -21,7 +21,7 @@ constexpr std::size_t violationsKept = 10;
 calcscript::Outcome Observe(const TFrmCalc &form)
 {
     calcscript::Outcome outcome;
-    outcome.display = form.EDisplay->text();
+    outcome.display = form.EDisplay()->text();
     outcome.operation = int(form.operation());
     outcome.firstOperand = form.firstOperand();
     if (const QWidget *focus = QApplication::focusWidget())
