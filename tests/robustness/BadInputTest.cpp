@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -350,6 +351,7 @@ public:
     Qt::TextFormat boxFormat = Qt::AutoText;
     QString labelText;
     Qt::TextFormat labelFormat = Qt::AutoText;
+    QFont labelFont;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 
 private:
@@ -363,6 +365,7 @@ private:
         if (const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             labelText = label->text();
             labelFormat = label->textFormat();
+            labelFont = label->font();
         }
     }
 };
@@ -393,6 +396,53 @@ TEST(PastedMarkup, IsShownAsPlainTextInTheRealErrorBox)
         EXPECT_EQ(box.text, ConvertErrorFor(markup));
         EXPECT_EQ(box.labelFormat, Qt::PlainText);
         EXPECT_EQ(box.labelText, ConvertErrorFor(markup));
+    }
+}
+
+// Whether the characters of text from index from on are drawn left to right in the order they
+// are read, laid out in a paragraph of the given direction.
+bool DrawnInReadingOrder(const QString &text, qsizetype from, const QFont &font,
+                         Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    for (auto i = int(from); i < text.size(); ++i) {
+        if (line.cursorToX(i + 1) <= line.cursorToX(i))
+            return false;
+    }
+    return true;
+}
+
+// A pasted right-to-left override, then "=": the box quotes the text as it is, and its own words
+// are still drawn in their order, not mirrored.
+TEST(PastedOverride, LeavesTheWordsOfTheRealErrorBoxInTheirOrder)
+{
+    TestApplication().setTitle(QStringLiteral("Calculadora"));
+    const QString pasted = QStringLiteral("\u202E5,21");
+    TFrmCalc form;
+    form.show();
+    {
+        calcscript::ScenarioDriver driver(form);
+        ASSERT_TRUE(driver.waitUntilReady());
+        driver.perform(Paste {QStringLiteral("0")});
+        driver.perform(Click {QStringLiteral("+")});
+        driver.perform(Paste {pasted});
+    }
+    ShownErrorBox box;
+    box.whileOpen([&] { QTest::mouseClick(form.Button(15), Qt::LeftButton); });
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.labelText, ConvertErrorFor(Isolated(pasted)));
+    const qsizetype words = box.labelText.lastIndexOf(QStringLiteral("' is not"));
+    ASSERT_GT(words, 0);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
+        SCOPED_TRACE(int(direction));
+        EXPECT_TRUE(DrawnInReadingOrder(box.labelText, words, box.labelFont, direction));
     }
 }
 
