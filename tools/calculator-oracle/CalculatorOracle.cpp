@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "calculator-oracle/CalculatorOracle.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
+
+#include <QList>
 
 #include "runtime/Arithmetic.h"
 #include "runtime/Currency.h"
@@ -35,11 +38,64 @@ Dialog ErrorBox(const QString &message, const char *type)
     return {Dialog::Kind::error, message, QString::fromLatin1(type)};
 }
 
+// Whether c may turn the direction of the words around it: a letter of a script written from
+// right to left, or a direction control.
+bool TurnsDirection(char32_t c)
+{
+    const auto in = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    return in(0x0590, 0x08FF) || in(0xFB1D, 0xFDFF) || in(0xFE70, 0xFEFE) || in(0x10800, 0x10FFF)
+        || in(0x1E800, 0x1EFFF) || c == 0x061C || c == 0x200F || in(0x202A, 0x202E)
+        || in(0x2066, 0x2069);
+}
+
+// An operand as a message quotes it: between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE
+// when it could turn the words around it, with as many more of each as it closes unopened or
+// leaves open.
+QString Quoted(const QString &text)
+{
+    const QList<uint> characters = text.toUcs4();
+    if (std::none_of(characters.begin(), characters.end(),
+                     [](uint c) { return TurnsDirection(char32_t(c)); }))
+        return text;
+    int depth = 0;
+    int lowest = 0;
+    for (const uint c : characters) {
+        if (c >= 0x2066 && c <= 0x2068)
+            ++depth;
+        else if (c == 0x2069)
+            lowest = std::min(lowest, --depth);
+    }
+    const int unopened = -lowest;
+    const int open = depth + unopened;
+    return QString(1 + unopened, QChar(0x2068)) + text + QString(1 + open, QChar(0x2069));
+}
+
 Dialog ConvertFailure(std::string_view trimmed)
 {
-    return ErrorBox(QLatin1Char('\'') + FromUtf8(trimmed)
+    return ErrorBox(QLatin1Char('\'') + Quoted(FromUtf8(trimmed))
                         + QStringLiteral("' is not a valid floating point value."),
                     "EConvertError");
+}
+
+// A typed character as the handlers see it: full-width forms and the decimal digits of every
+// script as the ASCII they stand for.
+QString AsAscii(QStringView typed)
+{
+    QList<uint> characters = typed.toUcs4();
+    for (uint &c : characters) {
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c -= 0xFEE0;
+        else if (c == 0x3000)
+            c = ' ';
+        else if (c >= 0x80 && QChar::category(c) == QChar::Number_DecimalDigit)
+            c = uint('0' + QChar::digitValue(c));
+    }
+    QString result;
+    for (const uint c : characters) {
+        const auto character = char32_t(c);
+        result += QString::fromUcs4(&character, 1);
+    }
+    return result;
 }
 
 Dialog ArithmeticFailure(runtime::ArithmeticError error)
@@ -78,8 +134,10 @@ Expectation CalculatorOracle::click(const CalculatorState &before, QStringView c
 }
 
 Expectation CalculatorOracle::key(const CalculatorState &before, const Focus &focus,
-                                  QStringView typed, std::optional<Caret> caret) const
+                                  QStringView key, std::optional<Caret> caret) const
 {
+    const QString ascii = AsAscii(key);
+    const QStringView typed = ascii;
     // The window's key-down handler sees Escape first, wherever the focus is.
     if (typed == u"\x1b")
         return clear(before);
@@ -94,8 +152,9 @@ Expectation CalculatorOracle::key(const CalculatorState &before, const Focus &fo
         return selectOperation(before, operation);
     if (focus.holder != Focus::Holder::display)
         return nothing(before);
-    // The display's filter lets digits, the comma and Backspace through to the edit box.
-    if (IsDigit(typed) || typed == u",") {
+    // The display's filter lets digits, the comma, the locale's separator and Backspace through
+    // to the edit box.
+    if (IsDigit(typed) || typed == u"," || typed == FromUtf8(m_format.separator())) {
         if (!caret)
             return displayEdit(before, std::nullopt);
         return displayEdit(before, TypedAt(before.display, *caret, typed));
