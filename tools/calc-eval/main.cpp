@@ -25,7 +25,8 @@ void PrintUsage(std::FILE *out)
                "Reads lines FIRST<TAB>OP<TAB>SECOND (OP one of - + * /) from standard input and\n"
                "writes each result, or FailureType: message, on a line of standard output.\n"
                "  --separator S  the decimal separator (default: the locale's, from LC_ALL,\n"
-               "                 LC_NUMERIC or LANG; \".\" when it gives none)\n",
+               "                 LC_NUMERIC or LANG; \".\" when that locale is not installed\n"
+               "                 or gives none)\n",
                out);
 }
 
