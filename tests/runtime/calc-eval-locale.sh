@@ -35,12 +35,19 @@ LC_NUMERIC=pt_BR.UTF-8/not-installed LANG=pt_BR.UTF-8 | | 10	/	4 | 2.5
 TABLE
 )
 
+# The sanitizers' settings go on, so that their suppressions hold in the cleared environment.
+kept=()
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!variable:-}" ] && kept+=("$variable=${!variable}")
+done
+[ -n "${LSAN_OPTIONS:-}" ] && kept+=("LSAN_OPTIONS=$LSAN_OPTIONS:print_suppressions=0")
+
 failures=0
 while IFS='|' read -r environment arguments line answer; do
     read -ra environment <<<"$environment"
     read -ra arguments <<<"$arguments"
     line=${line# } line=${line% } answer=${answer# }
-    got=$(printf '%s\n' "$line" | env -i LOCPATH="$locales" "${environment[@]}" \
+    got=$(printf '%s\n' "$line" | env -i "${kept[@]}" LOCPATH="$locales" "${environment[@]}" \
         "$calc_eval" "${arguments[@]}" 2>&1) || true
     if [ "$got" != "$answer" ]; then
         printf 'env %s calc-eval %s <<< %q\n  expected: %s\n  got:      %s\n' \
