@@ -65,9 +65,13 @@ TEST(CalcEval, EchoesControlCharactersAsEscapes)
               "1\\xC2\\x9B2J"); // U+009B, the one-character CSI
     EXPECT_EQ(echo("1\x9B"
                    "2J"),
-              "1\\x9B2J");                       // the same byte alone
-    EXPECT_EQ(echo("1\xE2\x82"), "1\\xE2\\x82"); // a character cut short
-    EXPECT_EQ(echo("1\\x41"), "1\\\\x41");       // a backslash stays one
+              "1\\x9B2J");                                         // the same byte alone
+    EXPECT_EQ(echo("1\xE2\x82"), "1\\xE2\\x82");                   // a character cut short
+    EXPECT_EQ(echo("1\xC0\xAE"), "1\\xC0\\xAE");                   // an overlong full stop
+    EXPECT_EQ(echo("1\xED\xA0\x80"), "1\\xED\\xA0\\x80");          // a surrogate
+    EXPECT_EQ(echo("1\xF4\x90\x80\x80"), "1\\xF4\\x90\\x80\\x80"); // past U+10FFFF
+    EXPECT_EQ(echo("1\xF0\x9F\x98\x80"), "1\xF0\x9F\x98\x80");     // an emoji stays
+    EXPECT_EQ(echo("1\\x41"), "1\\\\x41");                         // a backslash stays one
     EXPECT_EQ(echo("1€ ção"), "1€ ção");
     EXPECT_EQ(echo("\u202E"
                    "5,21"),
