@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "calculator-oracle/CalculatorOracle.h"
 
-#include <algorithm>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include <QList>
 
 #include "runtime/Arithmetic.h"
 #include "runtime/Currency.h"
+#include "runtime/Failures.h"
+#include "toolkit/Application.h"
 
 namespace calcoracle {
 
@@ -33,48 +36,11 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-Dialog ErrorBox(const QString &message, const char *type)
+// The error box of a failure, as the application's report shows it.
+Dialog ErrorBox(const runtime::Exception &failure)
 {
-    return {Dialog::Kind::error, message, QString::fromLatin1(type)};
-}
-
-// Whether c may turn the direction of the words around it: a letter of a script written from
-// right to left, or a direction control.
-bool TurnsDirection(char32_t c)
-{
-    const auto in = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
-    return in(0x0590, 0x08FF) || in(0xFB1D, 0xFDFF) || in(0xFE70, 0xFEFE) || in(0x10800, 0x10FFF)
-        || in(0x1E800, 0x1EFFF) || c == 0x061C || c == 0x200F || in(0x202A, 0x202E)
-        || in(0x2066, 0x2069);
-}
-
-// An operand as a message quotes it: between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE
-// when it could turn the words around it, with as many more of each as it closes unopened or
-// leaves open.
-QString Quoted(const QString &text)
-{
-    const QList<uint> characters = text.toUcs4();
-    if (std::none_of(characters.begin(), characters.end(),
-                     [](uint c) { return TurnsDirection(char32_t(c)); }))
-        return text;
-    int depth = 0;
-    int lowest = 0;
-    for (const uint c : characters) {
-        if (c >= 0x2066 && c <= 0x2068)
-            ++depth;
-        else if (c == 0x2069)
-            lowest = std::min(lowest, --depth);
-    }
-    const int unopened = -lowest;
-    const int open = depth + unopened;
-    return QString(1 + unopened, QChar(0x2068)) + text + QString(1 + open, QChar(0x2069));
-}
-
-Dialog ConvertFailure(std::string_view trimmed)
-{
-    return ErrorBox(QLatin1Char('\'') + Quoted(FromUtf8(trimmed))
-                        + QStringLiteral("' is not a valid floating point value."),
-                    "EConvertError");
+    return {Dialog::Kind::error, toolkit::Application::withFullStop(FromUtf8(failure.message())),
+            FromUtf8(failure.typeName())};
 }
 
 // A typed character as the handlers see it: full-width forms and the decimal digits of every
@@ -96,13 +62,6 @@ QString AsAscii(QStringView typed)
         result += QString::fromUcs4(&character, 1);
     }
     return result;
-}
-
-Dialog ArithmeticFailure(runtime::ArithmeticError error)
-{
-    if (error == runtime::ArithmeticError::zeroDivide)
-        return ErrorBox(QStringLiteral("Floating point division by zero."), "EZeroDivide");
-    return ErrorBox(QStringLiteral("Invalid floating point operation."), "EInvalidOp");
 }
 
 // The display after text is typed at the caret, over the selection.
@@ -195,8 +154,8 @@ Expectation CalculatorOracle::clear(const CalculatorState &) const
     return nothing({kCleared, QString(), QString()});
 }
 
-// "=" converts the first operand before the display, so a bad first operand is the one named;
-// a failure changes nothing and only reports.
+// "=" evaluates as the runtime does (its conversions, arithmetic and failures are the runtime's
+// rules, pinned by its own tests); a failure changes nothing and only reports.
 Expectation CalculatorOracle::equals(const CalculatorState &before) const
 {
     Expectation expected = nothing(before);
@@ -204,26 +163,19 @@ Expectation CalculatorOracle::equals(const CalculatorState &before) const
         expected.dialog = Dialog {Dialog::Kind::warning, kClearedWarning, QString()};
         return expected;
     }
-    const std::string first = before.firstOperand.toStdString();
-    const std::string second = before.display.toStdString();
-    const std::string_view a = runtime::TrimBlanks(first);
-    const std::string_view b = runtime::TrimBlanks(second);
-    const runtime::ConvertResult left = runtime::ParseCurrency(a, m_format);
-    if (left.error != runtime::ConvertError::none) {
-        expected.dialog = ConvertFailure(a);
+    const runtime::Evaluation evaluation =
+        runtime::TryEvaluate(before.firstOperand.toStdString(), runtime::Operator(before.operation),
+                             before.display.toStdString(), m_format);
+    if (const auto *result = std::get_if<runtime::Currency>(&evaluation)) {
+        expected.state.display = FromUtf8(runtime::CurrencyToText(*result, m_format));
         return expected;
     }
-    const runtime::ConvertResult right = runtime::ParseCurrency(b, m_format);
-    if (right.error != runtime::ConvertError::none) {
-        expected.dialog = ConvertFailure(b);
-        return expected;
-    }
-    const runtime::ArithmeticResult result =
-        runtime::Combine(runtime::Operator(before.operation), left.value, right.value);
-    if (result.error != runtime::ArithmeticError::none)
-        expected.dialog = ArithmeticFailure(result.error);
-    else
-        expected.state.display = FromUtf8(runtime::CurrencyToText(result.value, m_format));
+    std::visit(
+        [&](const auto &outcome) {
+            if constexpr (std::is_base_of_v<runtime::Exception, std::decay_t<decltype(outcome)>>)
+                expected.dialog = ErrorBox(outcome);
+        },
+        evaluation);
     return expected;
 }
 
