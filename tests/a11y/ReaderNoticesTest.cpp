@@ -203,4 +203,88 @@ TEST(Results, AreSaidOnceWithTheDisplayOrAButtonFocused)
     EXPECT_EQ(reader.take(), Notices {});
 }
 
+struct Acknowledged
+{
+    QChar caption;
+    const char *said;
+};
+
+// A click on an operator or C says what it did, unless the click brought the focus (the reader
+// names the button then); "=" and the digits say the display's text instead.
+TEST(Clicks, OnOperatorsAndCAreAcknowledgedOnceTheFocusIsOnThem)
+{
+    CalculatorWindow calculator;
+    Reader reader;
+    const Acknowledged operations[] = {{QLatin1Char('+'), "Somar"},
+                                       {QLatin1Char('-'), "Subtrair"},
+                                       {QLatin1Char('*'), "Multiplicar"},
+                                       {QLatin1Char('/'), "Dividir"},
+                                       {QLatin1Char('C'), "Limpar"}};
+    for (const Acknowledged &operation : operations) {
+        SCOPED_TRACE(QString(operation.caption).toStdString());
+        calculator.click(operation.caption);
+        EXPECT_EQ(reader.said(), Notices {}) << "on the click that brought the focus";
+        calculator.click(operation.caption);
+        EXPECT_EQ(reader.said(), Notices {operation.said});
+        calculator.key(Qt::Key_Space);
+        EXPECT_EQ(reader.said(), Notices {operation.said}) << "on Space";
+        calculator.key(Qt::Key_Return);
+        EXPECT_EQ(reader.said(), Notices {operation.said}) << "on Return";
+    }
+    calculator.click(QLatin1Char('7'));
+    calculator.click(QLatin1Char('7'));
+    EXPECT_EQ(reader.said(), (Notices {"7", "77"}));
+    calculator.click(QLatin1Char('+'));
+    calculator.click(QLatin1Char('2'));
+    calculator.click(QLatin1Char('='));
+    calculator.click(QLatin1Char('='));
+    EXPECT_EQ(reader.said(), (Notices {"2", "79", "156"}));
+}
+
+// A press that brings the focus and is released off the button makes no click; the next click
+// finds the focus there and is acknowledged.
+TEST(Clicks, APressDraggedOffTheButtonLeavesTheNextClickAcknowledged)
+{
+    CalculatorWindow calculator;
+    Reader reader;
+    toolkit::Button *plus = calculator.button(QLatin1Char('+'));
+    ASSERT_NE(plus, nullptr);
+    QTest::mousePress(plus, Qt::LeftButton);
+    QTest::mouseRelease(plus, Qt::LeftButton, {}, QPoint(-20, -20));
+    ASSERT_EQ(calculator.focus(), plus);
+    EXPECT_EQ(reader.said(), Notices {});
+    calculator.click(QLatin1Char('+'));
+    EXPECT_EQ(reader.said(), Notices {"Somar"});
+}
+
+// The acknowledgement changes nothing the calculator does.
+TEST(Clicks, AcknowledgedOrNotCalculateAlike)
+{
+    const auto run = [] {
+        CalculatorWindow calculator;
+        for (const char *caption : {"1", "2", "+", "+", "3", "=", "C", "=", "4", "*", "2", "="})
+            calculator.click(QLatin1Char(*caption));
+        return std::pair(calculator.display(), calculator.recorder.take().size());
+    };
+    const auto unheard = run();
+    Reader reader;
+    EXPECT_EQ(run(), unheard);
+    EXPECT_EQ(unheard, std::pair(QStringLiteral("8"), std::size_t(2)));
+}
+
+// A reader finds the calculator in a frame titled by the window: its command that reads the
+// title bar says "Calculadora".
+TEST(Window, IsAFrameNamedByItsTitle)
+{
+    CalculatorWindow calculator;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&calculator.form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Calculadora"));
+    QAccessibleInterface *display =
+        QAccessible::queryAccessibleInterface(calculator.form.EDisplay());
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->parent()->object(), &calculator.form);
+}
+
 } // namespace
