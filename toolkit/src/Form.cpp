@@ -12,6 +12,7 @@
 
 #include "Characters.h"
 #include "DesktopWindow.h"
+#include "FormAccessible.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 
@@ -49,6 +50,7 @@ int KeyForCharacter(Char c)
 Form::Form(QWidget *parent) : QWidget(parent)
 {
     CurrentApplication();
+    detail::InstallFormAccessibility();
 }
 
 Form::~Form() = default;
