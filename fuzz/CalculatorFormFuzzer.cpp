@@ -129,10 +129,10 @@ public:
         if (!QTest::qWaitForWindowActive(form_))
             Fail("the window did not become active");
         recorder_ = new toolkit::DialogRecorder;
-        buttons_ = {form_->Button1,  form_->Button2,  form_->Button3,  form_->Button4,
-                    form_->Button5,  form_->Button6,  form_->Button7,  form_->Button8,
-                    form_->Button9,  form_->Button11, form_->Button10, form_->Button12,
-                    form_->Button13, form_->Button14, form_->Button15, form_->Button16};
+        buttons_ = {form_->Button(1),  form_->Button(2),  form_->Button(3),  form_->Button(4),
+                    form_->Button(5),  form_->Button(6),  form_->Button(7),  form_->Button(8),
+                    form_->Button(9),  form_->Button(11), form_->Button(10), form_->Button(12),
+                    form_->Button(13), form_->Button(14), form_->Button(15), form_->Button(16)};
     }
 
     void run(Bytes &bytes)
@@ -148,16 +148,16 @@ public:
 private:
     CalculatorState state() const
     {
-        return {int(form_->operation()), form_->firstOperand(), form_->EDisplay->text()};
+        return {int(form_->operation()), form_->firstOperand(), form_->EDisplay()->text()};
     }
 
     // Back to the start state: "C" then "-" leave subtraction, an empty first operand and an
     // empty display.
     void reset()
     {
-        form_->Button16->click();
-        form_->Button10->click();
-        form_->EDisplay->setFocus();
+        form_->Button(16)->click();
+        form_->Button(10)->click();
+        form_->EDisplay()->setFocus();
         takeDialogs();
         if (!(state() == CalculatorState {opSubtract, {}, {}}))
             Fail("C then - did not give the start state");
@@ -223,7 +223,7 @@ private:
 
     Focus focusOf(QWidget *target) const
     {
-        if (target == form_->EDisplay)
+        if (target == form_->EDisplay())
             return {Focus::Holder::display, QString()};
         if (const auto *button = qobject_cast<toolkit::Button *>(target))
             return {Focus::Holder::button, button->text()};
@@ -237,7 +237,7 @@ private:
             target = form_;
         const QString text = QString::fromUtf8(key.text);
         const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
-        const toolkit::Edit &display = *form_->EDisplay;
+        const toolkit::Edit &display = *form_->EDisplay();
         const calcoracle::Caret caret {display.cursorPosition(), display.selectionStart(),
                                        display.selectedText().size()};
         QKeyEvent press(QEvent::KeyPress, key.code, modifiers, control ? QString() : text);
@@ -264,7 +264,7 @@ private:
             const std::string_view piece = kPieces[bytes.next() % std::size(kPieces)];
             text += QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
         }
-        form_->EDisplay->insert(text);
+        form_->EDisplay()->insert(text);
         expect(oracle_->displayEdit(before, std::nullopt), "a paste");
     }
 
@@ -273,18 +273,18 @@ private:
         if (index < buttons_.size())
             buttons_[index]->setFocus();
         else
-            form_->EDisplay->setFocus();
+            form_->EDisplay()->setFocus();
     }
 
     void moveCaret(Bytes &bytes)
     {
-        const int length = static_cast<int>(form_->EDisplay->text().size());
+        const int length = static_cast<int>(form_->EDisplay()->text().size());
         const int start = static_cast<int>(bytes.next()) % (length + 1);
         const int selected = static_cast<int>(bytes.next()) % (length - start + 1);
         if (selected == 0)
-            form_->EDisplay->setCursorPosition(start);
+            form_->EDisplay()->setCursorPosition(start);
         else
-            form_->EDisplay->setSelection(start, selected);
+            form_->EDisplay()->setSelection(start, selected);
     }
 
     toolkit::Application *application_;

@@ -59,8 +59,8 @@ void Run(benchmark::State &state, TextOfLength makeText, const std::function<voi
 void PendingAddition()
 {
     TFrmCalc &form = CalculatorFixture::instance().form;
-    form.EDisplay->setText(QStringLiteral("1"));
-    form.Button12Click(nullptr);
+    form.EDisplay()->setText(QStringLiteral("1"));
+    form.Button(12)->click();
 }
 
 void DigitClick(benchmark::State &state, TextOfLength text)
@@ -71,19 +71,19 @@ void DigitClick(benchmark::State &state, TextOfLength text)
 
 void TypedDigit(benchmark::State &state, TextOfLength text)
 {
-    Run(state, text, [] { QTest::keyClick(CalculatorFixture::instance().form.EDisplay, '7'); });
+    Run(state, text, [] { QTest::keyClick(CalculatorFixture::instance().form.EDisplay(), '7'); });
 }
 
 void Operator(benchmark::State &state, TextOfLength text)
 {
-    Run(state, text, [] { QTest::keyClick(CalculatorFixture::instance().form.EDisplay, '+'); });
+    Run(state, text, [] { QTest::keyClick(CalculatorFixture::instance().form.EDisplay(), '+'); });
 }
 
 void Equals(benchmark::State &state, TextOfLength text)
 {
     PendingAddition();
     Run(state, text,
-        [] { QTest::keyClick(CalculatorFixture::instance().form.EDisplay, Qt::Key_Return); });
+        [] { QTest::keyClick(CalculatorFixture::instance().form.EDisplay(), Qt::Key_Return); });
 }
 
 // "=" on a failing display with the real error box, shown offscreen and closed from inside its
@@ -101,7 +101,7 @@ void EqualsErrorBox(benchmark::State &state, TextOfLength makeText)
             if (QWidget *box = QApplication::activeModalWidget())
                 box->close();
         });
-        QTest::keyClick(fixture.form.EDisplay, Qt::Key_Return);
+        QTest::keyClick(fixture.form.EDisplay(), Qt::Key_Return);
         CalculatorFixture::settle();
     }
     state.SetComplexityN(state.range(0));
@@ -135,8 +135,8 @@ void PlainTypedDigit(benchmark::State &state, TextOfLength text)
 // Qt repainting a plain QLineEdit that holds the text, and nothing else.
 void PlainRepaint(benchmark::State &state, TextOfLength text)
 {
-    Run(
-        state, text, [] { CalculatorFixture::instance().plainDisplay->update(); }, true);
+    const auto repaint = [] { CalculatorFixture::instance().plainDisplay->update(); };
+    Run(state, text, repaint, true);
 }
 
 void Lengths(benchmark::internal::Benchmark *benchmark)

@@ -30,19 +30,19 @@ CalculatorFixture::CalculatorFixture()
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         throw std::runtime_error("the calculator window did not become active");
-    form.EDisplay->setFocus();
+    form.EDisplay()->setFocus();
 }
 
 toolkit::Button *CalculatorFixture::digitButton()
 {
-    return form.Button1;
+    return form.Button(1);
 }
 
 void CalculatorFixture::setDisplay(const QString &text)
 {
-    form.EDisplay->setText(text);
+    form.EDisplay()->setText(text);
     form.activateWindow();
-    form.EDisplay->setFocus();
+    form.EDisplay()->setFocus();
     settle();
 }
 

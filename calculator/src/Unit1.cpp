@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "calculator/Unit1.h"
 
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include <QAbstractButton>
 
-#include "Unit1Bindings.h"
 #include "runtime/Arithmetic.h"
 #include "runtime/Failures.h"
 #include "toolkit/Application.h"
@@ -45,37 +46,64 @@ runtime::Operator ToOperator(TOperation operation)
 
 } // namespace
 
-TFrmCalc::TFrmCalc(QWidget *parent) : Form(parent)
+// Which handler answers which event of the window description Unit1.ui, by object name.
+constexpr toolkit::Binding<TFrmCalc> TFrmCalc::Bindings[] = {
+    {"FrmCalc", toolkit::Event::onKeyDown, &TFrmCalc::FormKeyDown},
+    {"FrmCalc", toolkit::Event::onKeyPress, &TFrmCalc::FormKeyPress},
+    {"Button1", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button2", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button3", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button4", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button5", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button6", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button7", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button8", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button9", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button11", toolkit::Event::onClick, &TFrmCalc::Button11Click},
+    {"Button10", toolkit::Event::onClick, &TFrmCalc::Button10Click},
+    {"Button12", toolkit::Event::onClick, &TFrmCalc::Button12Click},
+    {"Button13", toolkit::Event::onClick, &TFrmCalc::Button13Click},
+    {"Button14", toolkit::Event::onClick, &TFrmCalc::Button14Click},
+    {"EDisplay", toolkit::Event::onKeyPress, &TFrmCalc::EDisplayKeyPress},
+    {"Button15", toolkit::Event::onClick, &TFrmCalc::Button15Click},
+    {"Button16", toolkit::Event::onClick, &TFrmCalc::Button16Click},
+};
+
+TFrmCalc::TFrmCalc(QWidget *parent) : Form(parent), ui(std::make_unique<Ui::TFrmCalc>())
 {
-    Ui::TFrmCalc ui;
-    ui.setupUi(this);
-    Button1 = ui.Button1;
-    Button2 = ui.Button2;
-    Button3 = ui.Button3;
-    Button4 = ui.Button4;
-    Button5 = ui.Button5;
-    Button6 = ui.Button6;
-    Button7 = ui.Button7;
-    Button8 = ui.Button8;
-    Button9 = ui.Button9;
-    Button11 = ui.Button11;
-    Button10 = ui.Button10;
-    Button12 = ui.Button12;
-    Button13 = ui.Button13;
-    Button14 = ui.Button14;
-    EDisplay = ui.EDisplay;
-    Button15 = ui.Button15;
-    Button16 = ui.Button16;
+    static_assert(toolkit::IsConsistent<TFrmCalc>(Bindings));
+    ui->setupUi(this);
     applyWindowDescription();
-    bind<TFrmCalc>(this, Unit1Bindings);
+    bind<TFrmCalc>(this, Bindings);
 }
 
 TFrmCalc::~TFrmCalc() = default;
 
+toolkit::Button *TFrmCalc::Button(int number) const
+{
+    using Field = toolkit::Button *Ui::TFrmCalc::*;
+    static constexpr Field buttons[] = {
+        &Ui::TFrmCalc::Button1,  &Ui::TFrmCalc::Button2,  &Ui::TFrmCalc::Button3,
+        &Ui::TFrmCalc::Button4,  &Ui::TFrmCalc::Button5,  &Ui::TFrmCalc::Button6,
+        &Ui::TFrmCalc::Button7,  &Ui::TFrmCalc::Button8,  &Ui::TFrmCalc::Button9,
+        &Ui::TFrmCalc::Button10, &Ui::TFrmCalc::Button11, &Ui::TFrmCalc::Button12,
+        &Ui::TFrmCalc::Button13, &Ui::TFrmCalc::Button14, &Ui::TFrmCalc::Button15,
+        &Ui::TFrmCalc::Button16,
+    };
+    if (number < 1 || number > int(std::size(buttons)))
+        throw std::out_of_range("the calculator has no button " + std::to_string(number));
+    return (*ui).*buttons[number - 1];
+}
+
+toolkit::Edit *TFrmCalc::EDisplay() const
+{
+    return ui->EDisplay;
+}
+
 runtime::Currency TFrmCalc::Calculate()
 {
-    return runtime::Evaluate(ToUtf8(FirstOperand), ToOperator(Operation), ToUtf8(EDisplay->text()),
-                             Format());
+    return runtime::Evaluate(ToUtf8(FirstOperand), ToOperator(Operation),
+                             ToUtf8(ui->EDisplay->text()), Format());
 }
 
 void TFrmCalc::Button11Click(QObject *Sender)
@@ -85,15 +113,15 @@ void TFrmCalc::Button11Click(QObject *Sender)
         throw std::invalid_argument("Button11Click needs a button as its sender");
     const std::string caption = ToUtf8(button->text());
     const std::string_view digit = runtime::TrimBlanks(caption);
-    EDisplay->setText(EDisplay->text()
-                      + QString::fromUtf8(digit.data(), static_cast<qsizetype>(digit.size())));
+    ui->EDisplay->setText(ui->EDisplay->text()
+                          + QString::fromUtf8(digit.data(), static_cast<qsizetype>(digit.size())));
 }
 
 void TFrmCalc::SelectOperation(TOperation operation)
 {
     Operation = operation;
-    FirstOperand = EDisplay->text();
-    EDisplay->clear();
+    FirstOperand = ui->EDisplay->text();
+    ui->EDisplay->clear();
 }
 
 void TFrmCalc::Button10Click(QObject * /*Sender*/)
@@ -124,14 +152,14 @@ void TFrmCalc::Button15Click(QObject * /*Sender*/)
         return;
     }
     const runtime::Currency result = Calculate();
-    EDisplay->setText(QString::fromStdString(runtime::CurrencyToText(result, Format())));
+    ui->EDisplay->setText(QString::fromStdString(runtime::CurrencyToText(result, Format())));
 }
 
 void TFrmCalc::Button16Click(QObject * /*Sender*/)
 {
     Operation = opCleared;
     FirstOperand.clear();
-    EDisplay->clear();
+    ui->EDisplay->clear();
 }
 
 void TFrmCalc::FormKeyPress(QObject *Sender, toolkit::Char &Key)

@@ -16,8 +16,8 @@ EConvertError EConvertError::forText(std::string_view text)
     return EConvertError(message);
 }
 
-EZeroDivide::EZeroDivide() : Exception("Floating point division by zero") { }
+EZeroDivide::EZeroDivide() : Exception(std::string(kZeroDivideMessage)) { }
 
-EInvalidOp::EInvalidOp() : Exception("Invalid floating point operation") { }
+EInvalidOp::EInvalidOp() : Exception(std::string(kInvalidOpMessage)) { }
 
 } // namespace runtime

@@ -49,10 +49,10 @@ TEST(LargeText, The22PointDisplayShowsTheCommaWholeInAWindowOfTheSameSize)
     {
         TFrmCalc form;
         form.show();
-        form.EDisplay->setText(QStringLiteral("12,5"));
+        form.EDisplay()->setText(QStringLiteral("12,5"));
         EXPECT_EQ(form.size(), QSize(186, 174));
-        const QImage image = form.EDisplay->grab().toImage();
-        const QRect clip = TextClip(*form.EDisplay);
+        const QImage image = form.EDisplay()->grab().toImage();
+        const QRect clip = TextClip(*form.EDisplay());
         const auto [top, bottom] = InkRows(image, clip);
         ASSERT_GE(top, 0) << "no text drawn";
         // Ink on the clip's first or last row is a glyph cut there; the comma's tail is the

@@ -43,10 +43,10 @@ TEST(Accessibility, DisplayExposesItsText)
 {
     TestApplication();
     TFrmCalc form;
-    QTest::mouseClick(form.Button7, Qt::LeftButton); // "1"
-    QTest::mouseClick(form.Button8, Qt::LeftButton); // "2"
+    QTest::mouseClick(form.Button(7), Qt::LeftButton); // "1"
+    QTest::mouseClick(form.Button(8), Qt::LeftButton); // "2"
 
-    QAccessibleInterface *display = Accessible(form.EDisplay);
+    QAccessibleInterface *display = Accessible(form.EDisplay());
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->role(), QAccessible::EditableText);
     EXPECT_EQ(display->text(QAccessible::Name), QStringLiteral("Visor"));
@@ -60,6 +60,8 @@ TEST(Accessibility, WindowIsNamedByItsTitle)
 {
     TestApplication();
     TFrmCalc form;
+    // As a screen reader meets it: Qt 6.11 names a window by its title only once it is shown.
+    form.show();
     QAccessibleInterface *window = Accessible(&form);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Calculadora"));

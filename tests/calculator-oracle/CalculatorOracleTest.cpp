@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calculator-oracle/CalculatorOracle.h"
+#include "runtime/Failures.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(CalculatorOracle, ClicksGiveTheOutcomesOfTheRules)
         {"C=", warning},
         {"C7=", warning},
         {"C7+2=", "9"},
-        {"1/0=", "Floating point division by zero."},
+        {"1/0=", std::string(runtime::kZeroDivideMessage) + "."},
         {"0/0=", "Invalid floating point operation."},
     };
     for (const auto &c : cases)

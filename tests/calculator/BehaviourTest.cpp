@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "CalculatorWindow.h"
+#include "runtime/Failures.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void PrintTo(const Sequence &s, std::ostream *out)
 
 constexpr const char *emptyOperand = "'' is not a valid floating point value.";
 constexpr const char *cleared = "Você Selecionou o botao de limpar Calculadora!";
+const std::string zeroDivide = std::string(runtime::kZeroDivideMessage) + ".";
 constexpr auto warning = DialogKind::warning;
 constexpr auto error = DialogKind::error;
 
@@ -57,10 +59,11 @@ const Sequence sequences[] = {
     {"NegativeResultIsReused", ",", "3-5=*3=", "-6", opMultiply, "-2"},
     {"BackspaceEdits", ",", "12\b+3=", "4", opAdd, "1"},
     {"LettersDoNothing", ",", "1a2+3=", "15", opAdd, "12"},
-    {"ZeroDivide", ",", "7/0=", "0", opDivide, "7", error, "Floating point division by zero.",
-     "EZeroDivide"},
+    {"ZeroDivide", ",", "7/0=", "0", opDivide, "7", error, zeroDivide.c_str(), "EZeroDivide"},
     {"InvalidOp", ",", "0/0=", "0", opDivide, "0", error, "Invalid floating point operation.",
      "EInvalidOp"},
+    {"ResultOutsideTheRange", ",", "922337203685477+1=", "1", opAdd, "922337203685477", error,
+     "Invalid floating point operation.", "EInvalidOp"},
     // Only the comma is typed into the display, whatever the separator.
     {"CommaFraction_Comma", ",", "1,5*2=", "3", opMultiply, "1,5"},
     {"CommaFraction_FullStop", ".", "1,5*2=", "2", opMultiply, "1,5", error,
@@ -88,8 +91,8 @@ void Click(CalculatorWindow &window, QChar c)
         return;
     }
     // Typing needs the display's focus, with the caret where the digits went.
-    window.form.EDisplay->setFocus(Qt::MouseFocusReason);
-    window.form.EDisplay->end(false);
+    window.form.EDisplay()->setFocus(Qt::MouseFocusReason);
+    window.form.EDisplay()->end(false);
     if (c == QLatin1Char('\b'))
         window.key(Qt::Key_Backspace);
     else

@@ -68,7 +68,7 @@ public:
         QCoreApplication::sendEvent(focus(), &event);
     }
 
-    QString display() const { return form.EDisplay->text(); }
+    QString display() const { return form.EDisplay()->text(); }
 
     toolkit::Application &application = TestApplication(); // before any widget
     TFrmCalc form;

@@ -15,7 +15,7 @@ protected:
 
 TEST_F(Routing, TheDisplayHasTheFocusAtOpen)
 {
-    EXPECT_EQ(window.focus(), form.EDisplay);
+    EXPECT_EQ(window.focus(), form.EDisplay());
     window.type(QStringLiteral("12"));
     EXPECT_EQ(window.display(), QStringLiteral("12"));
 }
@@ -24,7 +24,7 @@ TEST_F(Routing, EnterOnAFocusedButtonClicksItAndGoesNoFurther)
 {
     window.type(QStringLiteral("1+"));
     window.click(QLatin1Char('2'));
-    ASSERT_EQ(window.focus(), form.Button8);
+    ASSERT_EQ(window.focus(), form.Button(8));
     window.key(Qt::Key_Return);
     window.key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(window.display(), QStringLiteral("222"));
@@ -41,14 +41,14 @@ TEST_F(Routing, ShiftEnterOnAFocusedButtonEvaluates)
 {
     window.type(QStringLiteral("1+"));
     window.click(QLatin1Char('2'));
-    ASSERT_EQ(window.focus(), form.Button8);
+    ASSERT_EQ(window.focus(), form.Button(8));
     window.key(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(window.display(), QStringLiteral("3"));
 }
 
 TEST_F(Routing, EnterInTheDisplayEvaluatesAndNeverReachesIt)
 {
-    const QSignalSpy returnPressed(form.EDisplay, &toolkit::Edit::returnPressed);
+    const QSignalSpy returnPressed(form.EDisplay(), &toolkit::Edit::returnPressed);
     window.type(QStringLiteral("1+2"));
     window.key(Qt::Key_Return);
     EXPECT_EQ(window.display(), QStringLiteral("3"));
@@ -58,7 +58,7 @@ TEST_F(Routing, EnterInTheDisplayEvaluatesAndNeverReachesIt)
 TEST_F(Routing, OperatorKeysActWhateverHoldsTheFocus)
 {
     window.click(QLatin1Char('5'));
-    ASSERT_EQ(window.focus(), form.Button5);
+    ASSERT_EQ(window.focus(), form.Button(5));
     window.type(QStringLiteral("+"));
     EXPECT_EQ(form.operation(), opAdd);
     EXPECT_EQ(form.firstOperand(), QStringLiteral("5"));
@@ -83,30 +83,30 @@ TEST_F(Routing, TabReachesOnlyTheDisplay)
 {
     window.type(QStringLiteral("12"));
     window.click(QLatin1Char('3'));
-    ASSERT_EQ(window.focus(), form.Button9);
+    ASSERT_EQ(window.focus(), form.Button(9));
     window.key(Qt::Key_Tab);
-    EXPECT_EQ(window.focus(), form.EDisplay);
-    EXPECT_EQ(form.EDisplay->selectedText(), QStringLiteral("123"));
+    EXPECT_EQ(window.focus(), form.EDisplay());
+    EXPECT_EQ(form.EDisplay()->selectedText(), QStringLiteral("123"));
 
     // Tab in the display leaves everything as it is.
-    form.EDisplay->setCursorPosition(1);
+    form.EDisplay()->setCursorPosition(1);
     window.key(Qt::Key_Tab);
-    EXPECT_EQ(window.focus(), form.EDisplay);
+    EXPECT_EQ(window.focus(), form.EDisplay());
     EXPECT_EQ(window.display(), QStringLiteral("123"));
-    EXPECT_FALSE(form.EDisplay->hasSelectedText());
-    EXPECT_EQ(form.EDisplay->cursorPosition(), 1);
+    EXPECT_FALSE(form.EDisplay()->hasSelectedText());
+    EXPECT_EQ(form.EDisplay()->cursorPosition(), 1);
 }
 
 TEST_F(Routing, DigitButtonsAppendWhereverTheCaretStands)
 {
     window.type(QStringLiteral("12"));
-    form.EDisplay->setCursorPosition(0);
+    form.EDisplay()->setCursorPosition(0);
     window.click(QLatin1Char('3'));
     EXPECT_EQ(window.display(), QStringLiteral("123"));
-    EXPECT_EQ(form.EDisplay->cursorPosition(), 3);
+    EXPECT_EQ(form.EDisplay()->cursorPosition(), 3);
     // Typed digits go in at the caret.
-    form.EDisplay->setFocus();
-    form.EDisplay->setCursorPosition(1);
+    form.EDisplay()->setFocus();
+    form.EDisplay()->setCursorPosition(1);
     window.type(QStringLiteral("5"));
     EXPECT_EQ(window.display(), QStringLiteral("1523"));
 }
@@ -139,7 +139,7 @@ TEST_F(Routing, CopyWithNothingSelectedCopiesTheWholeDisplay)
     window.type(QStringLiteral("1234"));
     window.x11Key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1234"));
-    form.EDisplay->setSelection(1, 2);
+    form.EDisplay()->setSelection(1, 2);
     window.x11Key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("23"));
 }
@@ -177,7 +177,7 @@ TEST_F(Routing, AFailedEqualsChangesNothingAndTheNextKeyWorks)
     EXPECT_EQ(window.display(), QStringLiteral("5"));
     EXPECT_EQ(form.operation(), opSubtract);
     EXPECT_EQ(form.firstOperand(), QString());
-    EXPECT_EQ(window.focus(), form.EDisplay);
+    EXPECT_EQ(window.focus(), form.EDisplay());
 
     window.type(QStringLiteral("+2"));
     window.key(Qt::Key_Return);

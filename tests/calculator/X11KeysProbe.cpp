@@ -26,7 +26,7 @@ public:
             return false;
         if (!m_reported) {
             m_reported = true;
-            std::printf("display=%s operation=%d first=%s\n", qPrintable(m_form.EDisplay->text()),
+            std::printf("display=%s operation=%d first=%s\n", qPrintable(m_form.EDisplay()->text()),
                         static_cast<int>(m_form.operation()), qPrintable(m_form.firstOperand()));
             std::fflush(stdout);
             QCoreApplication::quit();
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
 
     QTimer readiness;
     QObject::connect(&readiness, &QTimer::timeout, [&] {
-        if (form.isActiveWindow() && QApplication::focusWidget() == form.EDisplay) {
+        if (form.isActiveWindow() && QApplication::focusWidget() == form.EDisplay()) {
             readiness.stop();
             std::printf("ready\n");
             std::fflush(stdout);

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ChildProcess.h"
 #include "SwaySession.h"
 
@@ -200,6 +203,35 @@ TEST_F(UnderSway, TheErrorBoxIsAToplevelOfItsOwn)
     ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 2; }));
     type({"-k", "Return"});
     EXPECT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }));
+}
+
+// Where only /dev is bound into a chroot, /dev/shm is a folder that only root may write, and
+// sway (run as nobody there) dies: the session says so before it starts sway.
+TEST(SwaySharedMemory, IsUsableOnlyWhereSwaysUserMayWrite)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "calc-shm-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path folder = pattern;
+    const uid_t me = geteuid(), other = me + 1;
+    struct Case
+    {
+        mode_t mode;
+        uid_t user;
+        bool usable;
+    };
+    for (const Case &c : {Case {01777, other, true}, Case {0755, other, false},
+                          Case {0700, me, true}, Case {0775, other, false}}) {
+        chmod(folder.c_str(), c.mode);
+        const auto problem = SwaySession::sharedMemoryProblem(folder, c.user);
+        EXPECT_EQ(!problem, c.usable) << std::oct << c.mode << std::dec << " as uid " << c.user;
+        if (problem) {
+            EXPECT_NE(problem->find("mount -t tmpfs -o mode=1777 shm " + pattern),
+                      std::string::npos)
+                << *problem;
+        }
+    }
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(SwaySession::sharedMemoryProblem(folder, me));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ExactFormat.h"
 #include "Join.h"
+#include "runtime/Failures.h"
 
 namespace reference {
 
@@ -91,7 +92,7 @@ Evaluation ConvertFailure(std::string_view text)
 
 Evaluation InvalidOp()
 {
-    return Failure(Outcome::invalidOp, "Invalid floating point operation");
+    return Failure(Outcome::invalidOp, std::string(runtime::kInvalidOpMessage));
 }
 
 } // namespace
@@ -164,7 +165,7 @@ Evaluation Combine(int op, std::int64_t a, std::int64_t b)
     default:
         if (b == 0)
             return a == 0 ? InvalidOp()
-                          : Failure(Outcome::zeroDivide, "Floating point division by zero");
+                          : Failure(Outcome::zeroDivide, std::string(runtime::kZeroDivideMessage));
         result = Multiply(Divide(x, y), countsPerUnit);
         break;
     }

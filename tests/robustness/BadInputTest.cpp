@@ -347,7 +347,7 @@ TEST(PastedMarkup, IsShownAsPlainTextInTheRealErrorBox)
             driver.perform(Paste {QStringLiteral("1")});
         } // and with the driver its dialog recorder goes: the box is shown
         ShownErrorBox box;
-        box.whileOpen([&] { QTest::mouseClick(form.Button15, Qt::LeftButton); });
+        box.whileOpen([&] { QTest::mouseClick(form.Button(15), Qt::LeftButton); });
         ASSERT_TRUE(box.seen);
         EXPECT_EQ(box.caption, QStringLiteral("Calculadora"));
         EXPECT_EQ(box.icon, QMessageBox::Critical);

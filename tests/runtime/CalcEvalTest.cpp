@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LineEvaluator.h"
+#include "runtime/Failures.h"
 
 namespace {
 
@@ -18,8 +19,10 @@ TEST(CalcEval, AnswersEachLine)
     EXPECT_EQ(Answer("12\t+\t3"), "15\n");
     EXPECT_EQ(Answer("1\t/\t4"), "0.25\n");
     EXPECT_EQ(Answer("10\t/\t3", ","), "3,3333\n");
-    EXPECT_EQ(Answer("5\t/\t0"), "EZeroDivide: Floating point division by zero\n");
-    EXPECT_EQ(Answer("0\t/\t0"), "EInvalidOp: Invalid floating point operation\n");
+    using runtime::kInvalidOpMessage;
+    using runtime::kZeroDivideMessage;
+    EXPECT_EQ(Answer("5\t/\t0"), "EZeroDivide: " + std::string(kZeroDivideMessage) + "\n");
+    EXPECT_EQ(Answer("0\t/\t0"), "EInvalidOp: " + std::string(kInvalidOpMessage) + "\n");
     EXPECT_EQ(Answer("\t-\t5"), "EConvertError: '' is not a valid floating point value\n");
 }
 

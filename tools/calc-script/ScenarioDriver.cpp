@@ -31,36 +31,13 @@ void SendCharacter(char32_t character)
     SendKey(int(QChar::toUpper(character)), Qt::NoModifier, QString::fromUcs4(&character, 1));
 }
 
-struct NamedKeyEvent
-{
-    int key;
-    QString text;
-};
-
-NamedKeyEvent EventFor(KeyName name)
-{
-    switch (name) {
-    case KeyName::enter:
-        return {Qt::Key_Return, QStringLiteral("\r")};
-    case KeyName::escape:
-        return {Qt::Key_Escape, QStringLiteral("\x1b")};
-    case KeyName::backspace:
-        return {Qt::Key_Backspace, QStringLiteral("\b")};
-    case KeyName::tab:
-        return {Qt::Key_Tab, QStringLiteral("\t")};
-    case KeyName::space:
-        return {Qt::Key_Space, QStringLiteral(" ")};
-    }
-    throw std::logic_error("unknown key name");
-}
-
 } // namespace
 
 ScenarioDriver::ScenarioDriver(TFrmCalc &form) : m_form(form)
 {
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
         m_clickTargets.insert(button->text(), button);
-    m_clickTargets.insert(QStringLiteral("display"), form.EDisplay);
+    m_clickTargets.insert(QStringLiteral("display"), form.EDisplay());
     for (const QStringView caption : {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9",
                                       u"+", u"-", u"*", u"/", u"=", u"C"}) {
         if (!m_clickTargets.contains(caption.toString()))
@@ -75,7 +52,7 @@ bool ScenarioDriver::waitUntilReady()
         return false;
     // A desktop activates a new window; an X server with no window manager leaves that to us.
     m_form.activateWindow();
-    return QTest::qWaitFor([this] { return m_form.EDisplay->hasFocus(); }, kReadyTimeoutMs);
+    return QTest::qWaitFor([this] { return m_form.EDisplay()->hasFocus(); }, kReadyTimeoutMs);
 }
 
 Outcome ScenarioDriver::perform(const Action &action)
@@ -107,7 +84,7 @@ void ScenarioDriver::click(const Click &click)
 
 void ScenarioDriver::clickDisplay()
 {
-    QTest::mouseClick(m_form.EDisplay, Qt::LeftButton);
+    QTest::mouseClick(m_form.EDisplay(), Qt::LeftButton);
     SendKey(Qt::Key_End, Qt::NoModifier, QString());
 }
 
@@ -119,8 +96,8 @@ void ScenarioDriver::type(const Type &type)
 
 void ScenarioDriver::press(const Press &press)
 {
-    const NamedKeyEvent event = EventFor(press.key);
-    SendKey(event.key, Qt::NoModifier, event.text);
+    const NamedKey &key = NamedKeyOf(press.key);
+    SendKey(key.qtKey, Qt::NoModifier, key.typed.toString());
 }
 
 void ScenarioDriver::paste(const Paste &paste)
@@ -134,7 +111,7 @@ void ScenarioDriver::paste(const Paste &paste)
 Outcome ScenarioDriver::observe()
 {
     Outcome outcome;
-    outcome.display = m_form.EDisplay->text();
+    outcome.display = m_form.EDisplay()->text();
     outcome.operation = int(m_form.operation());
     outcome.firstOperand = m_form.firstOperand();
     if (const QWidget *focus = QApplication::focusWidget())

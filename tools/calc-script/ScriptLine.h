@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include <QString>
+#include <Qt>
 
 namespace calcscript {
 
@@ -23,6 +25,27 @@ struct Type
 };
 
 enum class KeyName { enter, escape, backspace, tab, space };
+
+// Each named key: the word a script names it by, the key the driver presses, and the character
+// that key types.
+struct NamedKey
+{
+    KeyName key;
+    QStringView name;
+    Qt::Key qtKey;
+    QStringView typed;
+};
+
+inline constexpr std::array kNamedKeys = {
+    NamedKey {KeyName::enter, u"Enter", Qt::Key_Return, u"\r"},
+    NamedKey {KeyName::escape, u"Escape", Qt::Key_Escape, u"\x1b"},
+    NamedKey {KeyName::backspace, u"Backspace", Qt::Key_Backspace, u"\b"},
+    NamedKey {KeyName::tab, u"Tab", Qt::Key_Tab, u"\t"},
+    NamedKey {KeyName::space, u"Space", Qt::Key_Space, u" "},
+};
+
+// The line of kNamedKeys that describes key.
+const NamedKey &NamedKeyOf(KeyName key);
 
 // `key NAME`: one press of a named key.
 struct Press

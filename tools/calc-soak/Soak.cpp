@@ -21,7 +21,7 @@ constexpr std::size_t violationsKept = 10;
 calcscript::Outcome Observe(const TFrmCalc &form)
 {
     calcscript::Outcome outcome;
-    outcome.display = form.EDisplay->text();
+    outcome.display = form.EDisplay()->text();
     outcome.operation = int(form.operation());
     outcome.firstOperand = form.firstOperand();
     if (const QWidget *focus = QApplication::focusWidget())
@@ -50,8 +50,9 @@ std::string Describe(const calcscript::Action &action)
         text = "paste ";
         calcscript::AppendJsonString(text, paste->text.left(80));
     } else {
-        static const char *const names[] = {"Enter", "Escape", "Backspace", "Tab", "Space"};
-        text = std::string("key ") + names[int(std::get<calcscript::Press>(action).key)];
+        const calcscript::NamedKey &key =
+            calcscript::NamedKeyOf(std::get<calcscript::Press>(action).key);
+        text = "key " + key.name.toString().toStdString();
     }
     return text;
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
 #include "runtime/Currency.h"
+#include "toolkit/Binding.h"
 #include "toolkit/Button.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
@@ -20,9 +22,13 @@ enum TOperation : std::uint8_t {
     opCleared,  // no operation: the calculator was cleared
 };
 
+namespace Ui {
+class TFrmCalc;
+} // namespace Ui
+
 // The calculator window. The display's text is the current entry and, after "=", the result;
-// Operation and FirstOperand are all that is kept besides. Built from Unit1.ui; its events are
-// bound to the handlers by Unit1Bindings.h.
+// Operation and FirstOperand are all that is kept besides. Built from Unit1.ui, whose controls
+// it owns through ui; Bindings connects the description's events to the handlers.
 class TFrmCalc : public toolkit::Form
 {
     Q_OBJECT
@@ -33,23 +39,11 @@ public:
     explicit TFrmCalc(QWidget *parent = nullptr);
     ~TFrmCalc() override;
 
-    toolkit::Button *Button1;  // "7"
-    toolkit::Button *Button2;  // "8"
-    toolkit::Button *Button3;  // "9"
-    toolkit::Button *Button4;  // "4"
-    toolkit::Button *Button5;  // "5"
-    toolkit::Button *Button6;  // "6"
-    toolkit::Button *Button7;  // "1"
-    toolkit::Button *Button8;  // "2"
-    toolkit::Button *Button9;  // "3"
-    toolkit::Button *Button11; // "0"
-    toolkit::Button *Button10; // "-"
-    toolkit::Button *Button12; // "+"
-    toolkit::Button *Button13; // "*"
-    toolkit::Button *Button14; // "/"
-    toolkit::Edit *EDisplay;
-    toolkit::Button *Button15; // "="
-    toolkit::Button *Button16; // "C"
+    // The controls by their numbers and names in the window description, for the entry point,
+    // the tests and the tools: Button(1) is Button1, "7". Throws std::out_of_range for a number
+    // outside 1 to 16.
+    toolkit::Button *Button(int number) const;
+    toolkit::Edit *EDisplay() const;
 
     TOperation operation() const { return Operation; }
     const QString &firstOperand() const { return FirstOperand; }
@@ -59,7 +53,8 @@ public:
     // Called only while an operation is pending; in the cleared state it throws EInvalidOp.
     runtime::Currency Calculate();
 
-    // The handlers the window description binds by name.
+private:
+    // The handlers, which Bindings ties to the window description's events by object name.
     void Button11Click(QObject *Sender); // every digit button: appends its caption
     void Button10Click(QObject *Sender); // "-"
     void Button12Click(QObject *Sender); // "+"
@@ -71,9 +66,11 @@ public:
     void FormKeyDown(QObject *Sender, toolkit::KeyCode &Key, Qt::KeyboardModifiers Shift);
     void EDisplayKeyPress(QObject *Sender, toolkit::Char &Key);
 
-private:
     void SelectOperation(TOperation operation);
 
+    static const toolkit::Binding<TFrmCalc> Bindings[];
+
+    std::unique_ptr<Ui::TFrmCalc> ui;
     TOperation Operation = opSubtract;
     QString FirstOperand;
 };

@@ -8,6 +8,11 @@
 
 namespace runtime {
 
+// The messages of the arithmetic failures, written here once for the failures and for whatever
+// must say the same (the tests, the exact reference).
+inline constexpr std::string_view kZeroDivideMessage = "Floating point division by zero";
+inline constexpr std::string_view kInvalidOpMessage = "Invalid floating point operation";
+
 // A failure that carries the message the user is shown. Each kind names itself, so that a
 // report can say which failure it was.
 class Exception : public std::runtime_error

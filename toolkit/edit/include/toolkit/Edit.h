@@ -103,7 +103,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    // Runs an edit of the text, caret or selection, then updates what depends on them.
+    // Runs an edit of the text, caret or selection, then updates what depends on them; defined
+    // in EditChange.h for the files that edit.
     template<class Change> void edit(Change change);
     void afterEdit(quint64 revision, qsizetype cursor, qsizetype anchor);
     // Whether event is one of the keys that edit or move; with perform, also does what it asks.
