@@ -47,6 +47,9 @@ test_packages=(
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
     # the window managers and the Wayland compositor the program is tested under
     dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
+    # every locale generated, as on many desktops and build servers, so that the suite shows it
+    # depends on none being absent
+    locales-all
     # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no
     # qemu-user-static), GoogleTest's sources
     crossbuild-essential-arm64 qemu-user googletest
