@@ -49,6 +49,9 @@ test_packages=(
     dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
     # the input method daemon and the engines that commit full-width and Devanagari digits
     ibus ibus-table-cangjie5 ibus-m17n
+    # every locale generated, as on many desktops and build servers, so that the suite shows it
+    # depends on none being absent
+    locales-all
     # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no
     # qemu-user-static), GoogleTest's sources
     crossbuild-essential-arm64 qemu-user googletest

@@ -69,6 +69,7 @@ std::vector<Invocation> Invocations()
         {"Version", {"calculadora", "--version"}, version},
         {"HelpAfterQtOptions", {"calculadora", "-style", "fusion", "--help"}, help},
         {"HelpBeforeQtOptions", {"calculadora", "--help", "-style", "fusion"}, help},
+        {"VersionAfterQtOptions", {"calculadora", "-style", "fusion", "--version"}, version},
         {"VersionAfterAFileName", {"calculadora", "stray.txt", "--version"}, version},
         {"TheFirstRequestIsAnswered", {"calculadora", "--version", "--help"}, version},
         {"NothingAfterDoubleDashIsAnOption", {"calculadora", "--", "--version"}, startsTheWindow},

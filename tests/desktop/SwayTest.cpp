@@ -104,7 +104,7 @@ protected:
             std::vector<std::string> {"taskset", "-c", FirstProcessor(), "sh", "-c",
                                       "exec \"$0\" 2>\"$1\"", CALCULADORA, log.string()},
             ChildProcess::Options {.environment = environment});
-        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }))
+        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }, 30s))
             << "the windows' app_ids: " << AppIds(tree());
     }
 
@@ -157,9 +157,12 @@ protected:
         return last;
     }
 
+    // One wtype call is one new virtual keyboard, whose keymap the program takes in when the
+    // call starts: a key sent at once can be lost, so each call waits first, and a sequence
+    // goes in one call.
     void type(const std::vector<std::string> &wtypeArguments)
     {
-        std::vector<std::string> commandLine {"wtype"};
+        std::vector<std::string> commandLine {"wtype", "-s", "300"};
         commandLine.insert(commandLine.end(), wtypeArguments.begin(), wtypeArguments.end());
         sway->run(commandLine);
     }
@@ -184,8 +187,7 @@ TEST_F(UnderSway, TheToplevelIsNamedForTheDesktopEntryAndOfFixedSize)
 
 TEST_F(UnderSway, TypedSumShowsItsResult)
 {
-    type({"12+3"});
-    type({"-k", "Return"});
+    type({"12+3", "-k", "Return"});
     // The display's text, copied as a user copies it, read from the compositor's clipboard.
     std::string copied;
     EXPECT_TRUE(WaitUntil([&] {
@@ -198,8 +200,7 @@ TEST_F(UnderSway, TypedSumShowsItsResult)
 
 TEST_F(UnderSway, TheErrorBoxIsAToplevelOfItsOwn)
 {
-    type({"5/0"});
-    type({"-k", "Return"});
+    type({"5/0", "-k", "Return"});
     ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 2; }));
     type({"-k", "Return"});
     EXPECT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }));

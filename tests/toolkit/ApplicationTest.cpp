@@ -74,6 +74,8 @@ TEST(FailureBoundary, ReportsEachKindOfFailureAndCarriesOn)
     EXPECT_EQ(records[1].failureType, QStringLiteral("EConvertError"));
     EXPECT_EQ(records[2].text, QStringLiteral("index past the end."));
     EXPECT_EQ(records[2].failureType, QStringLiteral("std::out_of_range"));
+    EXPECT_EQ(records[3].text, QStringLiteral("Unknown failure."));
+    EXPECT_EQ(records[3].failureType, QStringLiteral("Exception"));
     EXPECT_TRUE(recorder.records().empty());
 }
 
