@@ -19,6 +19,15 @@ bool IsButton(QChar c)
     return QStringLiteral("0123456789+-*/=C").contains(c);
 }
 
+// QTest types only Latin-1; another character comes as a key of its own text.
+void TypeCharacter(CalculatorWindow &window, QChar c)
+{
+    if (c.unicode() < 0x80)
+        window.type(c);
+    else
+        window.x11Key(Qt::Key_unknown, Qt::NoModifier, QString(c));
+}
+
 void Click(CalculatorWindow &window, QChar c)
 {
     if (IsButton(c)) {
@@ -31,7 +40,7 @@ void Click(CalculatorWindow &window, QChar c)
     if (c == QLatin1Char('\b'))
         window.key(Qt::Key_Backspace);
     else
-        window.type(c);
+        TypeCharacter(window, c);
 }
 
 void Type(CalculatorWindow &window, QChar c)
@@ -43,7 +52,7 @@ void Type(CalculatorWindow &window, QChar c)
     else if (c == QLatin1Char('\b'))
         window.key(Qt::Key_Backspace);
     else
-        window.type(c);
+        TypeCharacter(window, c);
 }
 
 class SequenceTest : public testing::TestWithParam<std::tuple<Sequence, Entry>>

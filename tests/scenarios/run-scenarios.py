@@ -20,6 +20,7 @@ import os
 import shlex
 import subprocess
 import sys
+import tempfile
 
 # The variables a run starts without, so that only the file decides the locale and calc-script
 # has to choose its platform itself.
@@ -85,9 +86,40 @@ def read_scenarios(path):
     return commands, scenarios
 
 
+# Where the locales the file names, and the machine lacks, are compiled (LOCPATH), or None.
+compiled_locales = None
+
+
+def compile_missing_locales(commands, folder):
+    """Compiles each SOURCE.CHARSET locale that a command line names and the machine lacks into
+    folder, from the C library's locale sources, so that a file holds on any machine. Returns
+    the locales it could not make."""
+    def normal(name):
+        base, _, charset = name.partition(".")
+        return base + "." + charset.lower().replace("-", "")
+    installed = {normal(name) for name in subprocess.run(
+        ["locale", "-a"], capture_output=True, text=True).stdout.split()}
+    missing = []
+    for variables, _ in commands:
+        for name in variables.values():
+            if "." not in name or name.startswith("C.") or normal(name) in installed:
+                continue
+            source, _, charset = name.partition(".")
+            try:
+                subprocess.run(["localedef", "-c", "-i", source, "-f", charset,
+                                os.path.join(folder, name)], capture_output=True)
+            except FileNotFoundError:
+                pass
+            if not os.path.exists(os.path.join(folder, name, "LC_NUMERIC")):
+                missing.append(name)
+    return missing
+
+
 def environment(variables):
     env = {k: v for k, v in os.environ.items()
            if k not in CLEARED_VARIABLES and not k.startswith("LC_")}
+    if compiled_locales:
+        env["LOCPATH"] = compiled_locales
     env.update(variables)
     return env
 
@@ -152,6 +184,18 @@ def main(argv):
     except ScenarioFileError as error:
         print(f"{path}: {error}", file=sys.stderr)
         return 2
+    global compiled_locales
+    with tempfile.TemporaryDirectory() as folder:
+        missing = compile_missing_locales(commands, folder)
+        if missing:
+            print(f"{path}: the locales {' '.join(missing)} are not installed and cannot be "
+                  "compiled (install the locales package)", file=sys.stderr)
+            return 2
+        compiled_locales = folder
+        return run_all(calc_script, path, commands, scenarios)
+
+
+def run_all(calc_script, path, commands, scenarios):
     failed = 0
     for command in commands:
         if run_together(calc_script, command, scenarios):

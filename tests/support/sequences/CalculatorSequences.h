@@ -72,7 +72,10 @@ inline const Sequence kSequences[] = {
     {"CommaFraction_FullStop", ".", "1,5*2=", "2", opMultiply, "1,5", error,
      "'1,5' is not a valid floating point value.", "EConvertError"},
     {"FullStopDoesNothing_Comma", ",", "1.5*2=", "30", opMultiply, "15"},
-    {"FullStopDoesNothing_FullStop", ".", "1.5*2=", "30", opMultiply, "15"},
+    // Where the separator is not the comma, it reaches the display as the comma does.
+    {"FullStopFraction_FullStop", ".", "1.5*2=", "3", opMultiply, "1.5"},
+    {"ArabicSeparatorFraction", "٫", "1٫5*2=", "3", opMultiply, "1٫5"},
+    {"FullStopDoesNothing_ArabicSeparator", "٫", "1.5*2=", "30", opMultiply, "15"},
     // Results are written with the separator, and read back with it.
     {"Result_Comma", ",", "10/4=", "2,5", opDivide, "10"},
     {"Result_FullStop", ".", "10/4=", "2.5", opDivide, "10"},
