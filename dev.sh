@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Calculadora's one entry point for developers and CI. On a fresh Debian 12 machine it installs
-# what is missing (through sudo when not root), then builds and runs.
+# Calculadora's one entry point for developers and CI. On a fresh Debian 12, 13 or testing machine
+# it installs what is missing (through sudo when not root), then configures, builds and tests
+# through the presets of CMakePresets.json.
 #   ./dev.sh start           install what building and running need, build, start the calculator
 #   ./dev.sh test            build with warnings as errors, run the whole suite headless, build
 #                            and check the Debian package
 #   ./dev.sh bench [--quick] build and run the whole benchmark set, print the table of ratios
 #   ./dev.sh soak [ARGS]     a million random actions on the calculator window (calc-soak ARGS)
 #   ./dev.sh fuzz [SECONDS]  run each libFuzzer target for SECONDS (default 60)
-#   ./dev.sh clean-install   install the package in a fresh Debian 12 root, run it, purge it
+#   ./dev.sh clean-install [RELEASE]
+#                            install the package in a fresh root of Debian RELEASE (12, 13 or
+#                            testing; 12 by default), run it, purge it
+#   ./dev.sh release RELEASE the README's commands in a fresh root of Debian RELEASE (12, 13 or
+#                            testing), the package installed and purged there too (as root)
 #   ./dev.sh cross TARGET    cross-build the Qt-free part and run its tests under an emulator:
 #                            aarch64 (qemu), i686 (qemu) or mingw (Windows x64, wine)
 #   ./dev.sh desktops [WM..] the calculator under more window managers: one table of results
@@ -29,7 +34,8 @@ start_packages=(
 test_packages=(
     git
     libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-    clang libclang-rt-14-dev clang-format
+    # libclang-rt-dev (not a versioned name) is clang's sanitizer and libFuzzer runtime on every release
+    clang libclang-rt-dev clang-format
     xvfb xauth xdotool x11-utils x11-xkb-utils libx11-dev libxtst-dev dbus-daemon
     desktop-file-utils appstream man-db strace imagemagick
     python3 locales
@@ -42,10 +48,16 @@ test_packages=(
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
     # the window managers and the Wayland compositor the program is tested under
     dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
+    # the input method daemon and the engines that commit full-width and Devanagari digits
+    ibus ibus-table-cangjie5 ibus-m17n
+    # every locale generated, as on many desktops and build servers, so that the suite shows it
+    # depends on none being absent
+    locales-all
     # the window managers where fixed windows and frames went wrong, in the suite as well
     fvwm3 icewm i3-wm
-    # the arm64 cross compilers, the emulator their tests run under, GoogleTest's sources
-    crossbuild-essential-arm64 qemu-user-static googletest
+    # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no
+    # qemu-user-static), GoogleTest's sources
+    crossbuild-essential-arm64 qemu-user googletest
 )
 
 # What ./dev.sh cross TARGET needs beyond that, for each target.
@@ -66,42 +78,45 @@ again="then run ./dev.sh $command_name again"
 
 . tools/dev/install-packages.sh
 . tools/dev/display.sh
+. tools/dev/os-release.sh
 
-# configure DIR [CMAKE ARGS...]
+# configure PRESET [CMAKE ARGS...]: configures build/PRESET. The output is kept in
+# build/PRESET/configure.log and shown when it fails; the notices of tests left out are shown.
 configure() {
-    local dir=$1
+    local preset=$1
     shift
-    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    mkdir -p "build/$preset"
+    local output=build/$preset/configure.log
+    if ! cmake --preset "$preset" "$@" >"$output" 2>&1; then
+        cat "$output" >&2
+        fail "configuring build/$preset failed (its output above is kept in $output)"
+    fi
+    grep -E '^-- .* left out' "$output" >&2 || true
 }
 
 build() {
-    cmake --build "$1" --parallel "$jobs"
+    local preset=$1
+    shift
+    cmake --build --preset "$preset" --parallel "$jobs" "$@"
+}
+
+run_suite() {
+    ctest --preset "$1" --parallel "$jobs"
 }
 
 cmd_start() {
     install_packages "${start_packages[@]}"
     require_display
-    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-    build build/release
+    configure release
+    build release
     exec build/release/app/calculadora
-}
-
-run_suite() {
-    local dir=$1
-    ( cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600 )
 }
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the
 # first report; the differential test runs its short form there.
 sanitized_suite() {
     log "AddressSanitizer + UndefinedBehaviorSanitizer build, warnings as errors"
-    configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON -DCALC_SANITIZE=ON \
-        -DCALC_REFERENCE_DEFAULT_CASES=200000
-    build build/asan
-    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
-        LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_suite build/asan
+    configure asan && build asan && run_suite asan
 }
 
 # Runs every libFuzzer target of fuzz/ for the given seconds each, growing a working corpus in
@@ -109,13 +124,12 @@ sanitized_suite() {
 fuzz_targets() {
     local seconds=$1
     log "libFuzzer build (clang, ASan + UBSan)"
-    configure build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCALC_WERROR=ON -DCALC_FUZZ=ON -DCALC_BUILD_GUI=ON
+    configure fuzz
     local targets=()
     for seeds in fuzz/corpus/*/; do
         targets+=("$(basename "$seeds")")
     done
-    cmake --build build/fuzz --parallel "$jobs" --target "${targets[@]}"
+    build fuzz --target "${targets[@]}" || return 1
     mkdir -p build/fuzz/artifacts
     for target in "${targets[@]}"; do
         log "fuzzing $target for ${seconds}s"
@@ -139,38 +153,19 @@ cmd_fuzz() {
     fuzz_targets "${1:-60}"
 }
 
-# The Qt-free part (the arithmetic, calc-eval and their tests) with the software arithmetic in
-# place of the x87 one; the differential test runs its short form, as the release build already
-# compares the software arithmetic with the reference in full.
-soft_suite() {
-    log "software arithmetic build of the Qt-free part, warnings as errors"
-    configure build/soft -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_SOFT_EXTENDED=ON \
-        -DCALC_BUILD_GUI=OFF -DCALC_REFERENCE_DEFAULT_CASES=200000
-    build build/soft
-    run_suite build/soft
+# preset_suite PRESET WHAT: configures, builds and tests one preset.
+preset_suite() {
+    log "$2"
+    configure "$1" && build "$1" && run_suite "$1"
 }
 
-# cross_suite TOOLCHAIN DIR [CMAKE ARGS...]: the Qt-free part built in DIR with
-# cmake/toolchains/TOOLCHAIN.cmake, its tests run under the toolchain's emulator.
-cross_suite() {
-    local toolchain=$1 dir=$2
-    shift 2
-    log "cross build for $toolchain in $dir, tests under its emulator"
-    configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_GUI=OFF "$@"
-    build "$dir"
-    run_suite "$dir"
-}
-
-# Windows programs run under wine64 (Debian keeps it in /usr/lib/wine), with a prefix of their
-# own in the build folder, ended with its server.
+# Windows programs run under wine64 (the mingw test preset puts Debian's /usr/lib/wine first in
+# PATH and gives it a prefix of its own in the build folder), ended with its server.
 mingw_suite() {
-    local prefix=$root/build/mingw/wine-prefix
-    mkdir -p "$prefix"
+    mkdir -p build/mingw/wine-prefix
     local status=0
-    PATH=/usr/lib/wine:$PATH WINEPREFIX=$prefix WINEDEBUG=-all \
-        cross_suite x86_64-w64-mingw32 build/mingw || status=$?
-    PATH=/usr/lib/wine:$PATH WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    preset_suite mingw "cross build for Windows x64, tests under wine" || status=$?
+    PATH=/usr/lib/wine:$PATH WINEPREFIX=$root/build/mingw/wine-prefix wineserver -k 2>/dev/null || true
     return $status
 }
 
@@ -186,43 +181,61 @@ cmd_cross() {
     # shellcheck disable=SC2086 # a list of package names
     install_packages "${start_packages[@]}" "${test_packages[@]}" ${cross_packages[$target]}
     case $target in
-    aarch64) cross_suite aarch64-linux-gnu build/aarch64 ;;
+    aarch64) preset_suite aarch64 "cross build for arm64, tests under qemu" ;;
     i686)
         # long double is the x87 format there too: both arithmetics, each in a build of its own.
-        cross_suite i686-linux-gnu build/i686
-        cross_suite i686-linux-gnu build/i686-soft -DCALC_SOFT_EXTENDED=ON
+        preset_suite i686 "cross build for 32-bit x86, tests under qemu"
+        preset_suite i686-soft "the same with the software arithmetic"
         ;;
     mingw) mingw_suite ;;
     esac
 }
 
+# stage NAME COMMAND...: one stage of the test command, in a subshell. A failing stage is noted
+# and the next one still runs, so that one run (in CI, one release run) shows every stage that
+# fails; the command fails at the end, naming them.
+failed_stages=()
+stage() {
+    local name=$1
+    shift
+    ("$@") || failed_stages+=("$name")
+}
+
 cmd_test() {
     install_packages "${start_packages[@]}" "${test_packages[@]}"
     log "checking the formatting"
-    tools/check-format.sh
-    log "release build, warnings as errors"
-    configure build/ci -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCHMARKS=ON
-    build build/ci
-    run_suite build/ci
-    soft_suite
+    stage "the format check" tools/check-format.sh
+    stage "the ci suite" preset_suite ci "release build, warnings as errors"
+    # The Qt-free part with the software arithmetic in place of the x87 one; the differential
+    # test runs its short form, as the release build already compares the software arithmetic
+    # with the reference in full.
+    stage "the soft suite" preset_suite soft \
+        "software arithmetic build of the Qt-free part, warnings as errors"
     # arm64 has no x87 format: the software arithmetic under qemu, the differential test short.
-    cross_suite aarch64-linux-gnu build/aarch64 -DCALC_REFERENCE_DEFAULT_CASES=100000
-    sanitized_suite
-    fuzz_targets 20
+    stage "the aarch64 suite" preset_suite aarch64 \
+        "cross build for arm64, tests under qemu, warnings as errors"
+    stage "the asan suite" sanitized_suite
+    stage "the fuzzers" fuzz_targets 20
+    if [ ${#failed_stages[@]} -ne 0 ]; then
+        local names
+        names=$(printf '%s, ' "${failed_stages[@]}")
+        fail "the test command failed in ${names%, } (see above)"
+    fi
 }
 
 cmd_soak() {
     install_packages "${start_packages[@]}" "${test_packages[@]}"
-    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-    cmake --build build/release --parallel "$jobs" --target calc-soak
+    configure release
+    build release --target calc-soak
     QT_QPA_PLATFORM=offscreen build/release/tools/calc-soak/calc-soak "$@"
 }
 
 # Needs root or sudo: builds the release package and hands it to tools/dev/clean-install.sh.
 cmd_clean_install() {
+    local release=${1:-12}
     install_packages "${start_packages[@]}" file dpkg-dev debootstrap
-    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-    build build/release
+    configure release
+    build release
     local deb
     deb=$(tests/package/build-package.sh build/release build/release/deb)
     local as_root=()
@@ -230,14 +243,20 @@ cmd_clean_install() {
         command -v sudo >/dev/null || fail "clean-install needs root: run it as root"
         as_root=(sudo)
     fi
-    "${as_root[@]}" tools/dev/clean-install.sh "$deb" build/clean-root
+    "${as_root[@]}" tools/dev/clean-install.sh "$deb" build/clean-root "$release"
+}
+
+# Needs root: debootstrap, mount and chroot (tools/dev/release-run.sh).
+cmd_release() {
+    [ "$(id -u)" -eq 0 ] || fail "the release run needs root (debootstrap, mount, chroot): run it as root"
+    install_packages debootstrap git
+    tools/dev/release-run.sh "$1" build/release-run
 }
 
 cmd_bench() {
     install_packages "${start_packages[@]}" "${test_packages[@]}"
-    configure build/bench -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON -DCALC_BUILD_BENCHMARKS=ON \
-        -DBUILD_TESTING=OFF
-    build build/bench
+    configure bench
+    build bench
     bench/run-all.sh build/bench "$@"
 }
 
@@ -250,10 +269,12 @@ bench)
 test) cmd_test ;;
 soak) shift; cmd_soak "$@" ;;
 fuzz) cmd_fuzz "${2:-60}" ;;
-clean-install) cmd_clean_install ;;
+clean-install) cmd_clean_install "${2:-12}" ;;
+release) cmd_release "${2:-}" ;;
 cross) cmd_cross "${2:-}" ;;
 desktops) shift; . tools/dev/desktops.sh; cmd_desktops "$@" ;;
 install-deps) install_packages "${start_packages[@]}" "${test_packages[@]}" ;;
+list-packages) printf '%s\n' "${start_packages[@]}" "${test_packages[@]}" ;;
 *)
     sed -n '3,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2

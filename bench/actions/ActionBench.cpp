@@ -135,8 +135,8 @@ void PlainTypedDigit(benchmark::State &state, TextOfLength text)
 // Qt repainting a plain QLineEdit that holds the text, and nothing else.
 void PlainRepaint(benchmark::State &state, TextOfLength text)
 {
-    Run(
-        state, text, [] { CalculatorFixture::instance().plainDisplay->update(); }, true);
+    const auto repaint = [] { CalculatorFixture::instance().plainDisplay->update(); };
+    Run(state, text, repaint, true);
 }
 
 void Lengths(benchmark::internal::Benchmark *benchmark)

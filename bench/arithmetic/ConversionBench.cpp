@@ -31,7 +31,8 @@ void BM_strtold(benchmark::State &state, const char *text)
         benchmark::DoNotOptimize(input.data());
         char *end = nullptr;
         const long double value = std::strtold(input.c_str(), &end);
-        const long long count = std::llrintl(value * 10000);
+        // Not const: Google Benchmark 1.9 deprecates DoNotOptimize of a const value.
+        long long count = std::llrintl(value * 10000);
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(end);
     }

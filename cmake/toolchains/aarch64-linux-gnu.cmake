@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # 64-bit Arm Linux with Debian's cross compilers (crossbuild-essential-arm64); programs built for
-# it, the tests among them, run under qemu-user-static.
+# it, the tests among them, run under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // With a large application font the window keeps its size and the display draws its text
 // smaller rather than cut: a comma that loses its tail reads as a full stop.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,10 +44,16 @@ std::pair<int, int> InkRows(const QImage &image, const QRect &clip)
     return {top, bottom};
 }
 
-TEST(LargeText, The22PointDisplayShowsTheCommaWholeInAWindowOfTheSameSize)
+// Every size draws its own way (hinting, rounding, the line's height against the box's): a font
+// fitted a pixel too large cuts the comma's tail at some sizes only.
+class LargeText : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(LargeText, TheDisplayShowsTheCommaWholeInAWindowOfTheSameSize)
 {
     TestApplication();
-    qApp->setStyleSheet(QStringLiteral("QWidget { font-size: 22pt; }"));
+    qApp->setStyleSheet(QStringLiteral("QWidget { font-size: %1pt; }").arg(GetParam()));
     {
         TFrmCalc form;
         form.show();
@@ -62,5 +70,8 @@ TEST(LargeText, The22PointDisplayShowsTheCommaWholeInAWindowOfTheSameSize)
     }
     qApp->setStyleSheet(QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Points, LargeText, testing::Values(22, 28, 36, 48),
+                         [](const auto &row) { return std::to_string(row.param) + "pt"; });
 
 } // namespace

@@ -60,6 +60,8 @@ TEST(Accessibility, WindowIsNamedByItsTitle)
 {
     TestApplication();
     TFrmCalc form;
+    // As a screen reader meets it: Qt 6.11 names a window by its title only once it is shown.
+    form.show();
     QAccessibleInterface *window = Accessible(&form);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Calculadora"));

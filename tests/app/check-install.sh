@@ -32,6 +32,23 @@ expect "share/metainfo/$id.metainfo.xml"
 expect "share/man/man1/$program.1.gz"
 expect "share/doc/$program/copyright"
 expect "share/doc/$program/changelog.gz"
+# The keys a desktop launches the program by: from its menu's calculators, without a terminal,
+# with a launch notice that ends when a window of the program's class shows. desktop-file-validate
+# accepts other values for each.
+while IFS='=' read -r key value; do
+    got=$(sed -n "s/^$key=//p" "$entry")
+    if [ "$got" != "$value" ]; then
+        echo "the installed desktop entry has $key=$got, expected $key=$value" >&2
+        status=1
+    fi
+done <<'TABLE'
+Type=Application
+Exec=calculadora
+Terminal=false
+Categories=Utility;Calculator;
+StartupNotify=true
+StartupWMClass=calculadora
+TABLE
 if ! grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$usr/share/metainfo/$id.metainfo.xml" 2>/dev/null; then
     echo "the AppStream file does not launch $id.desktop" >&2

@@ -9,13 +9,15 @@
 namespace calcscript {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 TEST(JsonLineTest, WritesTheStateInTheProtocolsOrder)
 {
     Outcome outcome;
     EXPECT_EQ(JsonLine(outcome),
               "{\"display\": \"\", \"operation\": 0, \"first\": \"\", \"focus\": null}\n");
 
-    outcome = {u"54"_qs, 1, u"2"_qs, u"EDisplay"_qs, std::nullopt, std::nullopt};
+    outcome = {u"54"_s, 1, u"2"_s, u"EDisplay"_s, std::nullopt, std::nullopt};
     EXPECT_EQ(
         JsonLine(outcome),
         "{\"display\": \"54\", \"operation\": 1, \"first\": \"2\", \"focus\": \"EDisplay\"}\n");
@@ -23,23 +25,23 @@ TEST(JsonLineTest, WritesTheStateInTheProtocolsOrder)
 
 TEST(JsonLineTest, AddsWarningAndErrorOnlyWhenTheyHappened)
 {
-    Outcome warned {u"7"_qs,
+    Outcome warned {u"7"_s,
                     4,
                     QString(),
-                    u"Button15"_qs,
-                    u"Você Selecionou o botao de limpar Calculadora!"_qs,
+                    u"Button15"_s,
+                    u"Você Selecionou o botao de limpar Calculadora!"_s,
                     std::nullopt};
     EXPECT_EQ(JsonLine(warned),
               "{\"display\": \"7\", \"operation\": 4, \"first\": \"\", \"focus\": \"Button15\", "
               "\"warning\": \"Voc\xc3\xaa Selecionou o botao de limpar Calculadora!\"}\n");
 
     Outcome failed {
-        u"5"_qs,
+        u"5"_s,
         0,
         QString(),
-        u"Button15"_qs,
+        u"Button15"_s,
         std::nullopt,
-        Outcome::Failure {u"'' is not a valid floating point value."_qs, u"EConvertError"_qs}};
+        Outcome::Failure {u"'' is not a valid floating point value."_s, u"EConvertError"_s}};
     EXPECT_EQ(JsonLine(failed),
               "{\"display\": \"5\", \"operation\": 0, \"first\": \"\", \"focus\": \"Button15\", "
               "\"error\": \"'' is not a valid floating point value.\", "
@@ -80,8 +82,8 @@ TEST(JsonLineTest, WritesUtf8AndReplacesUnpairedSurrogates)
 // Whatever the texts hold, the line reads back as the same object.
 TEST(JsonLineTest, RoundTripsThroughAJsonReader)
 {
-    const QString texts[] = {u"<b>x</b> & \"q\" \\"_qs, u"\t1\t2\r\n"_qs, u"Você €\U0001F600"_qs,
-                             QString(QChar(0)) + u"\x1b\x7f\u0085\u2028"_qs};
+    const QString texts[] = {u"<b>x</b> & \"q\" \\"_s, u"\t1\t2\r\n"_s, u"Você €\U0001F600"_s,
+                             QString(QChar(0)) + u"\x1b\x7f\u0085\u2028"_s};
     for (const QString &text : texts) {
         Outcome outcome {text, 3, text, text, text, Outcome::Failure {text, text}};
         const std::string line = JsonLine(outcome);
@@ -92,7 +94,7 @@ TEST(JsonLineTest, RoundTripsThroughAJsonReader)
         ASSERT_EQ(error.error, QJsonParseError::NoError) << line;
         for (const char *key : {"display", "first", "focus", "warning", "error", "failure"})
             EXPECT_EQ(object.value(QLatin1String(key)).toString(), text) << key;
-        EXPECT_EQ(object.value(u"operation"_qs).toInt(-1), 3);
+        EXPECT_EQ(object.value(u"operation"_s).toInt(-1), 3);
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SwaySession.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,8 +37,26 @@ bool HasFileStartingWith(const fs::path &folder, const std::string &prefix)
 
 } // namespace
 
+std::optional<std::string> SwaySession::sharedMemoryProblem(const fs::path &folder, uid_t user)
+{
+    const std::string name = folder.string();
+    struct stat status;
+    if (stat(name.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return name + " is missing: sway needs it for shared memory";
+    const bool writable = user == geteuid()
+        ? access(name.c_str(), W_OK | X_OK) == 0
+        : (status.st_uid == user && (status.st_mode & S_IWUSR)) || (status.st_mode & S_IWOTH);
+    if (writable)
+        return std::nullopt;
+    return name + " is not writable for uid " + std::to_string(user)
+        + ", which sway runs as, and sway dies without shared memory: mount a tmpfs there with "
+        + "mount -t tmpfs -o mode=1777 shm " + name;
+}
+
 SwaySession::SwaySession() : m_runtime(MakeRuntimeFolder())
 {
+    if (const auto problem = sharedMemoryProblem("/dev/shm", getuid() == 0 ? nobody : getuid()))
+        throw std::runtime_error(*problem);
     const fs::path config = m_runtime / "config";
     std::ofstream(config) << "output HEADLESS-1 resolution 1280x1024 position 0,0\n"
                              "xwayland disable\n";

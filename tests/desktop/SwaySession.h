@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "ChildProcess.h"
 
@@ -29,6 +32,12 @@ public:
 
     // Runs a client tool (swaymsg, wtype, wl-paste) to its end; its standard output.
     std::string run(const std::vector<std::string> &commandLine) const;
+
+    // Why sway, run as USER, could not make shared memory in FOLDER (/dev/shm), or nothing. sway
+    // dies allocating its keymap when it cannot: in a chroot where only /dev is bound, /dev/shm
+    // is a folder that only root may write.
+    static std::optional<std::string> sharedMemoryProblem(const std::filesystem::path &folder,
+                                                          uid_t user);
 
 private:
     std::filesystem::path m_runtime;

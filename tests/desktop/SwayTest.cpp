@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ChildProcess.h"
 #include "SwaySession.h"
 
@@ -101,7 +104,7 @@ protected:
             std::vector<std::string> {"taskset", "-c", FirstProcessor(), "sh", "-c",
                                       "exec \"$0\" 2>\"$1\"", CALCULADORA, log.string()},
             ChildProcess::Options {.environment = environment});
-        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }))
+        ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }, 30s))
             << "the windows' app_ids: " << AppIds(tree());
     }
 
@@ -154,9 +157,12 @@ protected:
         return last;
     }
 
+    // One wtype call is one new virtual keyboard, whose keymap the program takes in when the
+    // call starts: a key sent at once can be lost, so each call waits first, and a sequence
+    // goes in one call.
     void type(const std::vector<std::string> &wtypeArguments)
     {
-        std::vector<std::string> commandLine {"wtype"};
+        std::vector<std::string> commandLine {"wtype", "-s", "300"};
         commandLine.insert(commandLine.end(), wtypeArguments.begin(), wtypeArguments.end());
         sway->run(commandLine);
     }
@@ -181,8 +187,7 @@ TEST_F(UnderSway, TheToplevelIsNamedForTheDesktopEntryAndOfFixedSize)
 
 TEST_F(UnderSway, TypedSumShowsItsResult)
 {
-    type({"12+3"});
-    type({"-k", "Return"});
+    type({"12+3", "-k", "Return"});
     // The display's text, copied as a user copies it, read from the compositor's clipboard.
     std::string copied;
     EXPECT_TRUE(WaitUntil([&] {
@@ -195,11 +200,39 @@ TEST_F(UnderSway, TypedSumShowsItsResult)
 
 TEST_F(UnderSway, TheErrorBoxIsAToplevelOfItsOwn)
 {
-    type({"5/0"});
-    type({"-k", "Return"});
+    type({"5/0", "-k", "Return"});
     ASSERT_TRUE(WaitUntil([&] { return toplevels().size() == 2; }));
     type({"-k", "Return"});
     EXPECT_TRUE(WaitUntil([&] { return toplevels().size() == 1; }));
+}
+
+// Where only /dev is bound into a chroot, /dev/shm is a folder that only root may write, and
+// sway (run as nobody there) dies: the session says so before it starts sway.
+TEST(SwaySharedMemory, IsUsableOnlyWhereSwaysUserMayWrite)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "calc-shm-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path folder = pattern;
+    const uid_t me = geteuid(), other = me + 1;
+    struct Case
+    {
+        mode_t mode;
+        uid_t user;
+        bool usable;
+    };
+    for (const Case &c : {Case {01777, other, true}, Case {0755, other, false},
+                          Case {0700, me, true}, Case {0775, other, false}}) {
+        chmod(folder.c_str(), c.mode);
+        const auto problem = SwaySession::sharedMemoryProblem(folder, c.user);
+        EXPECT_EQ(!problem, c.usable) << std::oct << c.mode << std::dec << " as uid " << c.user;
+        if (problem) {
+            EXPECT_NE(problem->find("mount -t tmpfs -o mode=1777 shm " + pattern),
+                      std::string::npos)
+                << *problem;
+        }
+    }
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(SwaySession::sharedMemoryProblem(folder, me));
 }
 
 } // namespace

@@ -25,6 +25,15 @@ main_starts_with_endbr64() {
     first=$(objdump -d --start-address=$((0x$main)) --stop-address=$((0x$main + 4)) "$1")
     grep -qw endbr64 <<<"$first"
 }
+# Branch protection (checked by the hardening-check of Debian 13 and later) is the marking of
+# arm64's -mbranch-protection; off arm64 nothing can give it, and every program of the system
+# fails it. The option exists only where the check does: Debian 12's tool refuses it.
+skipped=(--nofortify --nocfprotection)
+help=$(hardening-check --help 2>&1 || true)
+if [ "$(dpkg --print-architecture)" != arm64 ] && [[ $help == *--nobranchprotection* ]]; then
+    skipped+=(--nobranchprotection)
+fi
+
 deb=$(package_file "$1")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -37,7 +46,7 @@ while IFS= read -r -d '' file; do
     [[ $kind == ELF* ]] || continue
     elves=$((elves + 1))
     name=${file#"$root"}
-    if ! report=$(hardening-check --nofortify --nocfprotection "$file"); then
+    if ! report=$(hardening-check "${skipped[@]}" "$file"); then
         printf '%s\n' "${report//$root/}" >&2
         status=1
     fi

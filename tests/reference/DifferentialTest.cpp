@@ -102,11 +102,11 @@ reference::Evaluation FromRuntime(const runtime::ArithmeticResult &result)
     case runtime::ArithmeticError::none:
         return {reference::Outcome::value, result.value.count, {}};
     case runtime::ArithmeticError::zeroDivide:
-        return {reference::Outcome::zeroDivide, 0, "Floating point division by zero"};
+        return {reference::Outcome::zeroDivide, 0, std::string(runtime::kZeroDivideMessage)};
     case runtime::ArithmeticError::invalidOp:
         break;
     }
-    return {reference::Outcome::invalidOp, 0, "Invalid floating point operation"};
+    return {reference::Outcome::invalidOp, 0, std::string(runtime::kInvalidOpMessage)};
 }
 
 reference::Evaluation FromRuntime(const runtime::Evaluation &evaluation)
@@ -171,11 +171,14 @@ using reference::Join;
 void CompareCombine(reference::RandomCases &random, Tally &tally, std::uint64_t index)
 {
     const int op = random.op();
-    const auto [a, b] = random.operands(op);
+    // Plain variables, which the lambdas below capture: clang 14 cannot capture a structured
+    // binding, and clang 19 warns of one shadowed by an init-capture.
+    const std::pair<std::int64_t, std::int64_t> operands = random.operands(op);
+    const std::int64_t a = operands.first, b = operands.second;
     const reference::Evaluation expected = reference::Combine(op, a, b);
     const reference::Evaluation actual =
         FromRuntime(runtime::Combine(static_cast<runtime::Operator>(op), {a}, {b}));
-    tally.compare(actual == expected, [&, a = a, b = b] {
+    tally.compare(actual == expected, [&] {
         return Join("Combine(", std::to_string(op), ", ", std::to_string(a), ", ",
                     std::to_string(b), "): runtime ", Describe(actual), ", reference ",
                     Describe(expected));
@@ -184,12 +187,12 @@ void CompareCombine(reference::RandomCases &random, Tally &tally, std::uint64_t 
     const runtime::FormatSettings format {std::string(SeparatorFor(index))};
     const std::string text = runtime::CurrencyToText({a}, format);
     const std::string expectedText = reference::CountToText(a, format.decimalSeparator);
-    tally.compare(text == expectedText, [&, a = a] {
+    tally.compare(text == expectedText, [&] {
         return Join("CurrencyToText(", std::to_string(a), "): runtime ", Printable(text),
                     ", reference ", Printable(expectedText));
     });
     const std::optional<std::int64_t> readBack = RuntimeCount(text, format);
-    tally.compare(readBack == a, [&, a = a] {
+    tally.compare(readBack == a, [&] {
         return Join("TextToCurrency(CurrencyToText(", std::to_string(a), ")) gives ",
                     Describe(readBack));
     });

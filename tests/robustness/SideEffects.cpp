@@ -123,9 +123,7 @@ public:
     // it runs as root, else the user's, which it creates. It writes a temporary file, links it
     // as a lock, writes "<hash>-le64.cache-N.NEW" and renames that into place.
     explicit AllowedFiles(const fs::path &home)
-        : m_home(home.string()), m_fontCaches {"/var/cache/fontconfig",
-                                               m_home + "/.cache/fontconfig",
-                                               m_home + "/.fontconfig"}
+        : m_home(home.string()), m_fontCaches(FontCacheFolders(m_home))
     {
     }
 
@@ -152,6 +150,11 @@ public:
     }
 
 private:
+    static std::array<std::string, 3> FontCacheFolders(const std::string &home)
+    {
+        return {"/var/cache/fontconfig", home + "/.cache/fontconfig", home + "/.fontconfig"};
+    }
+
     std::string m_home;
     std::array<std::string, 3> m_fontCaches;
 };

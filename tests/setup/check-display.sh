@@ -56,6 +56,12 @@ expect "no display:" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-gone
 
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true
-# Unless another test's server has taken the number meanwhile.
-[ -e "/tmp/.X11-unix/X$number" ] || expect "no display:" DISPLAY=":$number"
+# The number of a server that has ended names no display, unless another test's server takes the
+# number before or while this looks: "goes on" fails only while the number is still free after.
+got=$(outcome DISPLAY=":$number") || true
+if [[ $got != "no display:"* ]] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+    printf 'with the ended server DISPLAY=:%s:\n  expected: no display:...\n  got:      %s\n' \
+        "$number" "$got" >&2
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]

@@ -11,7 +11,7 @@ std::string Quoted(const QString &text)
     QString quoted = QStringLiteral("\"");
     for (const QChar c : QStringView(text).left(80)) {
         if (c.unicode() < 0x20 || c == u'"' || c == u'\\')
-            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            quoted += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
         else
             quoted += c;
     }

@@ -43,7 +43,7 @@ explain_apt_failure() {
     elif grep -qE 'Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Could not connect|Connection failed' "$log"; then
         echo "no network: the Debian mirror cannot be reached; connect to the network (or name a reachable mirror in /etc/apt/sources.list.d), $again"
     elif grep -qE 'Unable to locate package|has no installation candidate' "$log"; then
-        echo "apt does not know every package ($(grep -m1 -oE "(Unable to locate package|Package) [^ ]+" "$log")): check that /etc/apt/sources.list.d names Debian 12 (bookworm) main, $again"
+        echo "apt does not know every package ($(grep -m1 -oE "(Unable to locate package|Package) [^ ]+" "$log")): check that /etc/apt/sources.list.d names ${release_name:-this Debian release} main, $again"
     else
         echo "apt-get failed ($(grep -m1 '^E:' "$log" || tail -n 1 "$log")), $again"
     fi
@@ -62,10 +62,10 @@ install_packages() {
     local missing
     mapfile -t missing < <(not_installed "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
+    known_release
     as_root_prefix "${missing[@]}"
-    if [ -n "$(dpkg --audit 2>/dev/null)" ]; then
-        fail "dpkg lists half-installed packages ('dpkg --audit'): run '${sudo_hint}dpkg --configure -a', $again"
-    fi
+    # Half-installed packages are left to apt to find: it says "dpkg was interrupted" once it has
+    # the lock, whereas dpkg --audit also lists those that another apt is installing right now.
     log "installing the missing Debian packages: ${missing[*]}"
     log "apt waits up to 10 minutes if another package manager holds the dpkg lock"
     local log reason

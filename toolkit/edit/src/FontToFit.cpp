@@ -14,14 +14,19 @@ QFont FontToFit(const QFont &font, int height)
     if (natural <= height)
         return font;
     QFont fitted = font;
-    // The line height grows about in step with the pixel size; start from that guess and step
-    // down, since hinting and rounding differ from size to size.
-    const int pixels = QFontInfo(font).pixelSize();
-    for (int size = std::max(1, pixels * height / natural); size >= 1; --size) {
+    const auto fits = [&](int size) {
         fitted.setPixelSize(size);
-        if (QFontMetrics(fitted).height() <= height)
-            return fitted;
-    }
+        return QFontMetrics(fitted).height() <= height;
+    };
+    // The line height grows about in step with the pixel size; start from that guess and step
+    // down or up, since hinting and rounding differ from size to size.
+    const int pixels = QFontInfo(font).pixelSize();
+    int size = std::max(1, pixels * height / natural);
+    while (size > 1 && !fits(size))
+        --size;
+    while (size + 1 < pixels && fits(size + 1))
+        ++size;
+    fitted.setPixelSize(size);
     return fitted;
 }
 

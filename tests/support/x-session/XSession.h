@@ -41,8 +41,12 @@ public:
     // The screen without the panels and docks that the window manager keeps free (_NET_WORKAREA).
     Rect workArea();
     std::vector<std::string> states(Window window); // the atoms of _NET_WM_STATE
-    // A window manager holds WM_S0 and has set _NET_SUPPORTING_WM_CHECK: it is ready.
+    // A window manager holds WM_S0 and has set _NET_SUPPORTING_WM_CHECK.
     bool windowManagerRuns();
+    // Maps a window of the session's own and waits until a window manager has taken it in
+    // (set WM_STATE on it); then destroys it and waits until its frame is gone. True when the
+    // window manager did both before timeout.
+    bool windowManagerManagesWindows(std::chrono::milliseconds timeout);
 
     // Asks the window manager to add a _NET_WM_STATE (such as "_NET_WM_STATE_FULLSCREEN") to
     // window, and a second one with it, as a taskbar's menu does.

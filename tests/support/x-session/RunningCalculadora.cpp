@@ -2,6 +2,7 @@
 #include "RunningCalculadora.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -41,8 +42,14 @@ RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayNa
     if (!shown || m_window == 0)
         throw std::runtime_error("the calculator window did not appear");
     // Given by the window manager, or by the program itself where none runs.
-    if (!waitForFocus())
-        throw std::runtime_error("the calculator window did not take the keyboard focus");
+    if (!waitForFocus()) {
+        const XSession::Window focused = m_x.focusedWindow();
+        std::ostringstream message;
+        message << "the calculator window (0x" << std::hex << m_window
+                << ") did not take the keyboard focus; it is on 0x" << focused << " \""
+                << m_x.title(focused) << '"';
+        throw std::runtime_error(message.str());
+    }
 }
 
 void RunningCalculadora::click(DesignPoint point, int count)

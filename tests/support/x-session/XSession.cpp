@@ -214,6 +214,30 @@ bool XSession::windowManagerRuns()
         && !cardinalProperty(DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK").empty();
 }
 
+bool XSession::windowManagerManagesWindows(std::chrono::milliseconds timeout)
+{
+    const auto before = visibleWindows();
+    const Window probe =
+        XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(m_display, probe);
+    XSync(m_display, False);
+    // Openbox reads the events that come in its first moments, while it still sets itself up,
+    // and handles them only once another event wakes its loop: a map request sent then waits
+    // for ever. A change of a root window property is such an event.
+    const Atom nudge = atom("CALC_TEST_NUDGE");
+    const bool managed = waitUntil(
+        [&] {
+            XChangeProperty(m_display, DefaultRootWindow(m_display), nudge, XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char *>(&probe), 1);
+            return ReadProperty(m_display, probe, atom("WM_STATE")).has_value();
+        },
+        timeout);
+    XDestroyWindow(m_display, probe);
+    XDeleteProperty(m_display, DefaultRootWindow(m_display), nudge);
+    XSync(m_display, False);
+    return managed && waitUntil([&] { return visibleWindows() == before; }, timeout);
+}
+
 void XSession::addState(Window window, const char *state, const char *second)
 {
     changeState(window, 1, state, second); // _NET_WM_STATE_ADD
