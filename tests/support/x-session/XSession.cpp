@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -216,7 +217,6 @@ bool XSession::windowManagerRuns()
 
 bool XSession::windowManagerManagesWindows(std::chrono::milliseconds timeout)
 {
-    const auto before = visibleWindows();
     const Window probe =
         XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 10, 10, 0, 0, 0);
     XMapWindow(m_display, probe);
@@ -234,8 +234,16 @@ bool XSession::windowManagerManagesWindows(std::chrono::milliseconds timeout)
         timeout);
     XDestroyWindow(m_display, probe);
     XDeleteProperty(m_display, DefaultRootWindow(m_display), nudge);
+
     XSync(m_display, False);
-    return managed && waitUntil([&] { return visibleWindows() == before; }, timeout);
+    // Gone again; panels and docks of the window manager's own may come up meanwhile.
+    return managed
+        && waitUntil(
+               [&] {
+                   const auto now = visibleWindows();
+                   return std::find(now.begin(), now.end(), probe) == now.end();
+               },
+               timeout);
 }
 
 void XSession::addState(Window window, const char *state, const char *second)
