@@ -22,5 +22,12 @@ set(properties [==[${ARG_PROPERTIES}]==])
             -P ${CALC_LIST_TEST_SUITES}
         BYPRODUCTS ${base}.cmake
         VERBATIM)
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}.cmake)
+    # Until the program is built, CTest shows one entry that says so, as gtest_discover_tests does.
+    file(WRITE ${base}_include.cmake
+        "if(EXISTS [==[${base}.cmake]==])\n"
+        "    include([==[${base}.cmake]==])\n"
+        "else()\n"
+        "    add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()

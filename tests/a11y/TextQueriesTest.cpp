@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader gets when it asks the display for the character, word or line at, before
-// or after an offset, as the accessibility bridge asks it. Offset -1 stands for the end and -2
-// for the caret. A query that loops makes the test run into its CTest timeout.
+// or after an offset, or for the run of text attributes at an offset, as the accessibility bridge
+// asks it. Offset -1 stands for the end and -2 for the caret. A query that loops makes the test
+// run into its CTest timeout.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -12,7 +13,7 @@
 namespace {
 
 using Boundary = QAccessible::TextBoundaryType;
-enum class Query { before, at, after };
+enum class Query { before, at, after, attributes };
 
 struct Answer
 {
@@ -41,6 +42,9 @@ Answer Ask(QAccessibleTextInterface *text, Query query, int offset, Boundary bou
         break;
     case Query::after:
         answer.text = text->textAfterOffset(offset, boundary, &answer.start, &answer.end);
+        break;
+    case Query::attributes:
+        answer.text = text->attributes(offset, &answer.start, &answer.end);
         break;
     }
     return answer;
@@ -140,6 +144,17 @@ const Case cases[] = {
     {"EmptyCharBefore",              "|",        Query::before, QAccessible::CharBoundary,  0,  {S(""), 0, 0}},
     {"PastTheEnd",                   "12,5|",    Query::at,     QAccessible::WordBoundary,  5,  {S(""), -1, -1}},
     {"BelowMinusTwo",                "12,5|",    Query::after,  QAccessible::CharBoundary, -3,  {S(""), -1, -1}},
+    // The display's text has no attributes: one run, the whole text, holds every offset of it,
+    // the end included, where a reader asks after typing. An empty run hides the text.
+    {"AttributesInTheMiddle",        "12,5|",    Query::attributes, QAccessible::NoBoundary,  1, {S(""), 0, 4}},
+    {"AttributesAtTheStart",         "|12,5",    Query::attributes, QAccessible::NoBoundary,  0, {S(""), 0, 4}},
+    {"AttributesAtTheEnd",           "12,5|",    Query::attributes, QAccessible::NoBoundary,  4, {S(""), 0, 4}},
+    {"AttributesAtMinusOne",         "1|2,5",    Query::attributes, QAccessible::NoBoundary, -1, {S(""), 0, 4}},
+    {"AttributesAtTheCaretAtTheEnd", "12,5|",    Query::attributes, QAccessible::NoBoundary, -2, {S(""), 0, 4}},
+    {"AttributesOfTheEmptyDisplay",  "|",        Query::attributes, QAccessible::NoBoundary, -1, {S(""), 0, 0}},
+    {"AttributesAtTheEmptyCaret",    "|",        Query::attributes, QAccessible::NoBoundary, -2, {S(""), 0, 0}},
+    {"AttributesPastTheEnd",         "12,5|",    Query::attributes, QAccessible::NoBoundary,  5, {S(""), -1, -1}},
+    {"AttributesBelowMinusTwo",      "12,5|",    Query::attributes, QAccessible::NoBoundary, -3, {S(""), -1, -1}},
 };
 // clang-format on
 
@@ -201,6 +216,15 @@ void ExpectEveryAnswerWellFormed(const QString &shown)
             EXPECT_LE(before.end, at.start);
             EXPECT_GE(after.start, at.end);
         }
+    }
+    // The attribute run holds the offset, the end of the text too.
+    for (int offset = -2; offset <= length; ++offset) {
+        SCOPED_TRACE(testing::Message() << "attributes at offset " << offset);
+        const int resolved = offset == -1 ? length : offset == -2 ? display.caret() : offset;
+        const Answer run = Ask(text, Query::attributes, offset, QAccessible::NoBoundary);
+        EXPECT_LE(run.start, resolved);
+        EXPECT_GE(run.end, resolved);
+        EXPECT_EQ(run.end - run.start, length) << "the text has one run";
     }
 }
 

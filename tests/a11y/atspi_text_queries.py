@@ -22,27 +22,63 @@ BOUNDARIES = {
 }
 
 
+def ask(program, what, text, query, *args):
+    asked = "%s%r on %s" % (query, args, what)
+    try:
+        answer = getattr(text, query)(*args)
+    except Exception as error:
+        answer = "no answer: %s" % error
+    if not program.answers():
+        fail("the program stopped answering after " + asked + ": " + str(answer))
+
+
 def sweep(program, accessible, what):
     """Every query at every offset from -2 (the caret) to one past the end (-1 is the end)."""
     text = accessible.queryText()
     length = text.characterCount
-    for query in QUERIES:
-        for boundary_name, boundary in BOUNDARIES.items():
-            for offset in range(-2, length + 2):
-                asked = "%s(%d, %s) on %s" % (query, offset, boundary_name, what)
-                try:
-                    answer = getattr(text, query)(offset, boundary)
-                except Exception as error:
-                    answer = "no answer: %s" % error
-                if not program.answers():
-                    fail("the program stopped answering after " + asked + ": " + str(answer))
+    for offset in range(-2, length + 2):
+        for query in QUERIES:
+            for boundary in BOUNDARIES.values():
+                ask(program, what, text, query, offset, boundary)
+        ask(program, what, text, "getAttributeRun", offset, True)
+        ask(program, what, text, "getAttributes", offset)
     print("%s: %d characters, every query answered" % (what, length))
 
 
-def expect(text, query, offset, boundary, expected):
-    answer = tuple(getattr(text, query)(offset, boundary))
+def expect(text, query, expected, *args):
+    answer = tuple(getattr(text, query)(*args))
     if answer != expected:
-        fail("%s(%d) gave %r, not %r" % (query, offset, answer, expected))
+        fail("%s%r gave %r, not %r" % (query, args, answer, expected))
+
+
+def run_of(text, offset):
+    """The range of the attribute run at offset."""
+    return tuple(text.getAttributeRun(offset, True)[1:])
+
+
+def expect_the_ends(text, shown):
+    """The answers at the end of the number shown (offset -1 and the length), where the caret
+    stands after typing: the display's attributes are one run, the whole text, there as at the
+    start."""
+    end = len(shown)
+    whole = (0, end)
+    for offset in (-1, end, text.caretOffset, 0):
+        if run_of(text, offset) != whole:
+            fail("the attribute run at %d of %r is %r, not %r"
+                 % (offset, shown, run_of(text, offset), whole))
+    for offset in (-1, end):
+        expect(text, "getTextAtOffset", ("", end, end), offset, pyatspi.TEXT_BOUNDARY_CHAR)
+        expect(text, "getTextAfterOffset", ("", end, end), offset, pyatspi.TEXT_BOUNDARY_CHAR)
+        expect(text, "getTextAtOffset", (shown, 0, end), offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        if shown:
+            expect(text, "getTextBeforeOffset", (shown[-1], end - 1, end), offset,
+                   pyatspi.TEXT_BOUNDARY_CHAR)
+            # A number with its separator is one word.
+            expect(text, "getTextAtOffset", (shown, 0, end), offset, pyatspi.TEXT_BOUNDARY_WORD_START)
+        else:
+            expect(text, "getTextBeforeOffset", ("", 0, 0), offset, pyatspi.TEXT_BOUNDARY_CHAR)
+    if text.getText(0, -1) != shown:
+        fail("getText(0, -1) gave %r, not %r" % (text.getText(0, -1), shown))
 
 
 def main():
@@ -51,9 +87,8 @@ def main():
     wait_for("the typed number", lambda: program.display.queryText().getText(0, -1) == "12,5")
     sweep(program, program.display, "the display")
     text = program.display.queryText()
-    expect(text, "getTextAtOffset", -2, pyatspi.TEXT_BOUNDARY_WORD_START, ("12,5", 0, 4))
-    expect(text, "getTextAtOffset", 4, pyatspi.TEXT_BOUNDARY_LINE_START, ("12,5", 0, 4))
-    expect(text, "getTextBeforeOffset", -1, pyatspi.TEXT_BOUNDARY_CHAR, ("5", 3, 4))
+    expect(text, "getTextAtOffset", ("12,5", 0, 4), -2, pyatspi.TEXT_BOUNDARY_WORD_START)
+    expect_the_ends(text, "12,5")
 
     # The same while the user types: every answer comes from the text of the moment.
     typing = subprocess.Popen(["xdotool", "type", "--delay", "20", "1234567890,1234567890"])
@@ -61,6 +96,10 @@ def main():
     typing.wait()
 
     xdotool("key", "Escape")
+    wait_for("the cleared display", lambda: program.display.queryText().characterCount == 0)
+    sweep(program, program.display, "the empty display")
+    expect_the_ends(program.display.queryText(), "")
+
     xdotool("type", "--delay", "50", "5/0")
     xdotool("key", "Return")
     alert = wait_for("the error box", lambda: program.find(pyatspi.ROLE_ALERT))

@@ -23,7 +23,8 @@ displayfd=$(mktemp "${XDG_RUNTIME_DIR:-/tmp}/display.XXXXXX")
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$displayfd" \
     >/dev/null 2>&1 &
 started+=($!)
-for _ in $(seq 100); do
+# Each service gets a minute: a loaded machine may take many times the usual moment.
+for _ in $(seq 600); do
     [ -s "$displayfd" ] && break
     sleep 0.1
 done
@@ -33,18 +34,28 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 started+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
+bus_up=false
+for _ in $(seq 600); do
+    if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+        bus_up=true
+        break
+    fi
     sleep 0.1
 done
+$bus_up || { echo "desktop.sh: the accessibility bus did not start" >&2; exit 1; }
 openbox >/dev/null 2>&1 &
 started+=($!)
 # The window manager is ready once it names itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm_up=false
+for _ in $(seq 600); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wm_up=true
+        break
+    fi
     sleep 0.1
 done
+$wm_up || { echo "desktop.sh: openbox did not start" >&2; exit 1; }
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 status=0

@@ -1,59 +1,66 @@
 # SPDX-License-Identifier: MIT
-"""orca_speech.py PROGRAM: a screen-reader user's session. Starts Orca, with its debug file as the
-record of everything it would speak, then the program, works it with keys and the mouse through
-XTEST and checks what Orca says. Runs on the desktop of desktop.sh. Prints every step with what was
-spoken, so that a run shows what a user hears."""
+"""orca_speech.py PROGRAM: a screen-reader user's session. Starts Orca, reading its debug record
+of everything it would speak as Orca writes it, then the program, works it with keys and the mouse
+through XTEST and checks what Orca says. Each step waits for what it should make Orca say, then
+for Orca to fall quiet, with deadlines that leave room for a loaded machine. Runs on the desktop of
+desktop.sh. Prints every step with what was spoken, so that a run shows what a user hears."""
 
-import datetime
 import os
-import re
 import shutil
 import subprocess
 import sys
-import time
 
+import pyatspi
+
+from orca_record import SpeechRecord
 from running_program import RunningProgram, fail, wait_for, xdotool
 
-# Orca's lines are "TIME - SPEECH OUTPUT: 'TEXT'VOICE", VOICE one or a list of dictionaries.
-SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d+) - SPEECH OUTPUT: '(.*)' ?\[?\{[^{}]*\}\]?$")
-# Time for Orca to present what a step caused; a shorter one only moves words to the next step.
-SETTLE_SECONDS = 2.5
+# How long a step may take to make Orca say what it should; past it the step has failed.
+SAID_WITHIN_SECONDS = 30
+# Orca has presented a step once it has said nothing for this long...
+QUIET_SECONDS = 1.5
+# ... or, when it keeps talking, after this long.
+QUIET_WITHIN_SECONDS = 15
 
 
-def parse_record(path):
-    """Every utterance in Orca's debug file, with the time of day it was said."""
-    said = []
-    with open(path, encoding="utf-8", errors="replace") as record:
-        for line in record:
-            m = SPOKEN.match(line.rstrip("\n"))
-            if m:
-                h, mi, sec, micro = (int(g) for g in m.groups()[:4])
-                said.append((datetime.timedelta(hours=h, minutes=mi, seconds=sec,
-                                                microseconds=micro), m.group(5)))
-    return said
+def plain(utterance):
+    """An utterance as compared: without the spaces and the full stop Orca may add."""
+    return utterance.strip().rstrip(".").strip()
 
 
-class Steps:
-    """The user's steps, each with what Orca said from its start to the next step's. Orca
-    writes its debug file through a buffer, so the words are sorted into steps by their time
-    once Orca has ended."""
+def after_key(said, key):
+    """What was said after Orca echoed the key named key (its last echo)."""
+    echoes = [i for i, s in enumerate(said) if plain(s).lower() == key]
+    return said[echoes[-1] + 1:] if echoes else []
 
-    def __init__(self):
-        self.starts = []
 
-    def do(self, name, action):
-        now = datetime.datetime.now()
-        self.starts.append((name, now - now.replace(hour=0, minute=0, second=0, microsecond=0)))
+def count(said, text):
+    """How many utterances say text, alone or after a word of Orca's ("notification 27")."""
+    return sum(1 for s in said if plain(s) == text or plain(s).endswith(" " + text))
+
+
+def mentions(said, word):
+    return sum(s.count(word) for s in said)
+
+
+class Session:
+    """The user's steps, each with what Orca said from its start to the next step's."""
+
+    def __init__(self, record):
+        self.record = record
+        self.spoken = {}
+        self.late = []
+
+    def do(self, name, action, until=None, required=True):
+        """Does action, then waits until(said) holds of what Orca says, and for quiet. A step
+        that is not required may leave until unmet: its wait ends sooner."""
+        mark = self.record.count()
         action()
-        time.sleep(SETTLE_SECONDS)
-
-    def spoken(self, record_path):
-        said = parse_record(record_path)
-        steps = {}
-        for i, (name, start) in enumerate(self.starts):
-            end = self.starts[i + 1][1] if i + 1 < len(self.starts) else None
-            steps[name] = [text for at, text in said if at >= start and (end is None or at < end)]
-        return steps
+        within = SAID_WITHIN_SECONDS if required else QUIET_WITHIN_SECONDS
+        if until and not self.record.wait_said(mark, until, within) and required:
+            self.late.append(name)
+        self.record.wait_quiet(QUIET_SECONDS, QUIET_WITHIN_SECONDS)
+        self.spoken[name] = self.record.said(mark)
 
 
 def keys(*names):
@@ -113,68 +120,124 @@ def main():
     if missing:
         print("SKIP: %s not installed; ./dev.sh install-deps installs it" % " and ".join(missing))
         sys.exit(77)
-    record_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], "orca-debug.txt")
+    try:
+        record = SpeechRecord()
+    except OSError as error:
+        fail("no pseudo-terminal for Orca's record (%s): the tests need /dev/pts" % error)
     speech = start_speech_dispatcher()
-    orca = subprocess.Popen(["orca", "--debug-file=" + record_path], env=alone_environment(),
+    orca = subprocess.Popen(["orca", "--debug-file=" + record.path], env=alone_environment(),
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
-    steps = Steps()
+    session = Session(record)
     try:
-        wait_for("Orca", lambda: orca.poll() is None and os.path.exists(record_path)
-                 and "Screen reader on." in open(record_path, errors="replace").read(),
-                 tries=900)
-        problem = session(steps, sys.argv[1])
+        if not record.wait_said(0, lambda said: orca.poll() is None and "Screen reader on." in said,
+                                SAID_WITHIN_SECONDS * 3):
+            fail("Orca did not come up (it said %r)" % record.said())
+        problem, qt = run(session, sys.argv[1])
     finally:
         stop(orca)
         stop(speech)
+        record.close()
         if os.environ.get("CALC_KEEP_SPEECH_RECORD"):
-            shutil.copy(record_path, os.environ["CALC_KEEP_SPEECH_RECORD"])
-    check(steps.spoken(record_path), problem)
+            with open(os.environ["CALC_KEEP_SPEECH_RECORD"], "w") as kept:
+                kept.write("\n".join(record.lines()) + "\n")
+    check(session, problem, qt)
 
 
-def session(steps, program_path):
-    """The user's steps; the program's exit status, or why the session stopped early."""
+def run(session, program_path):
+    """The user's steps; why the session stopped early, if it did, and the program's Qt."""
     program = None
 
     def start():
         nonlocal program
         program = RunningProgram(program_path)
 
-    steps.do("start", start)
-    steps.do("12+3 Enter", lambda: (typed("12+3")(), keys("Return")()))
-    steps.do("click =", lambda: program.click("="))
+    def focus_on(name):
+        button = wait_for("the button " + name,
+                          lambda: program.find(pyatspi.ROLE_PUSH_BUTTON, name))
+        wait_for("the focus on " + name,
+                 lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
+
+    def click_focused(name):
+        def action():
+            focus_on(name)
+            program.click(name)
+        return action
+
+    session.do("start", start, until=lambda said: mentions(said, "Visor"))
+    qt = tuple(int(n) for n in program.app.get_toolkit_version().split(".")[:2])
+    # Orca's "read the title bar" (Orca+keypad Enter in the desktop layout).
+    session.do("title bar", keys("Insert+KP_Enter"),
+               until=lambda said: mentions(said, "Calculadora"))
+    session.do("12+3 Enter", lambda: (typed("12+3")(), keys("Return")()),
+               until=lambda said: count(after_key(said, "return"), "15"))
+    # = computes 12 + 15 again: the first operand and the operation stay.
+    session.do("click =", lambda: program.click("="), until=lambda said: count(said, "27"))
     # Orca's "where am I" (keypad Enter) reads the focused button in full.
-    steps.do("where am I", keys("KP_Enter"))
+    session.do("where am I", keys("KP_Enter"), until=lambda said: mentions(said, "Igual"))
+    for button, word in (("+", "Somar"), ("C", "Limpar")):
+        session.do("click " + button, lambda: program.click(button),
+                   until=lambda said: mentions(said, word), required=False)
+        session.do("click " + button + " again", click_focused(button),
+                   until=lambda said: mentions(said, word))
     # Tab takes the focus back to the display, the only tab stop.
-    steps.do("Tab", keys("Tab"))
-    steps.do("5/0 Enter", lambda: (typed("5/0")(), keys("Return")()))
-    steps.do("Enter on OK", keys("Return"))
+    session.do("Tab", keys("Tab"), until=lambda said: mentions(said, "Visor"))
+    session.do("1*1 Enter", lambda: (typed("1*1")(), keys("Return")()),
+               until=lambda said: count(after_key(said, "return"), "1"))
+    session.do("5/0 Enter", lambda: (typed("5/0")(), keys("Return")()),
+               until=lambda said: any(plain(s).startswith("OK") for s in said))
+    session.do("Enter on OK", keys("Return"), until=lambda said: count(said, "0"))
     for name in ("Ctrl+Right", "Ctrl+Left"):
-        steps.do(name, keys(name.replace("Ctrl", "ctrl")))
+        session.do(name, keys(name.replace("Ctrl", "ctrl")))
         if not program.answers():
-            return "the program stopped answering after %s at the end of the display" % name
+            return "the program stopped answering after %s at the end of the display" % name, qt
     status = program.close()
-    return None if status == 0 else "the program ended with status %d" % status
+    return (None if status == 0 else "the program ended with status %d" % status), qt
 
 
-def check(spoken, problem):
+def check(session, problem, qt):
+    spoken = session.spoken
     for name, said in spoken.items():
         print("%s: %s" % (name, " | ".join(said)))
+    print("Qt %d.%d" % qt)
     if problem:
         fail(problem)
-    if not any("15" in s for s in spoken["12+3 Enter"]):
-        fail("the result 15 of 12+3 Enter was not spoken")
-    # = computes 12 + 15 again: the first operand and the operation stay.
-    if not any("27" in s for s in spoken["click ="]):
-        fail("the result 27 of a click on = was not spoken")
-    if not any("Igual" in s for s in spoken["where am I"]):
-        fail("the = button was not described as Igual")
+    failures = []
+
+    def expect(condition, message):
+        if not condition:
+            failures.append(message)
+
+    expect(mentions(spoken["title bar"], "Calculadora"),
+           "the title-bar command did not say Calculadora")
+    expect(count(after_key(spoken["12+3 Enter"], "return"), "15") == 1,
+           "the result 15 of 12+3 Enter was not spoken once")
+    expect(count(spoken["click ="], "27") == 1, "the result 27 of a click on = was not spoken once")
+    if qt >= (6, 8):
+        everything = [s for said in spoken.values() for s in said]
+        expect(not mentions(everything, "notification"),
+               "a result or acknowledgement was spoken with the word notification")
+    expect(mentions(spoken["where am I"], "Igual"), "the = button was not described as Igual")
+    for button, word in (("+", "Somar"), ("C", "Limpar")):
+        # Orca names the button that the click focused (Orca 43 now and then misses it, when it
+        # sees the press after the focus moved), so the click itself does not say it again.
+        expect(mentions(spoken["click " + button], word) <= 1,
+               "the click that put the focus on %s said %s more than once" % (button, word))
+        expect(mentions(spoken["click " + button + " again"], word) == 1,
+               "a click on %s with the focus on it was not acknowledged with %s once"
+               % (button, word))
+    expect(count(after_key(spoken["1*1 Enter"], "return"), "1") == 1,
+           "the result 1 of 1*1 Enter, the text already shown, was not spoken once")
     message = "Floating point division by zero."
-    count = sum(s.count(message) for s in spoken["5/0 Enter"])
-    if count != 1:
-        fail("the division-by-zero message was spoken %d times, not once" % count)
-    if not any(s.rstrip(".") == "0" for s in spoken["Enter on OK"]):
-        fail("the display's text 0 was not spoken on the way back from the error box")
+    times = mentions(spoken["5/0 Enter"], message)
+    expect(times == 1, "the division-by-zero message was spoken %d times, not once" % times)
+    expect(count(spoken["Enter on OK"], "0"),
+           "the display's text 0 was not spoken on the way back from the error box")
+    if session.late:
+        print("Orca did not say what these steps should make it say within %d s: %s"
+              % (SAID_WITHIN_SECONDS, ", ".join(session.late)))
+    if failures:
+        fail("; ".join(failures))
 
 
 if __name__ == "__main__":

@@ -17,14 +17,18 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, condition, tries=200, pause=0.1):
-    """Polls condition until it gives something true, and fails naming what did not come."""
-    for _ in range(tries):
+def wait_for(what, condition, timeout=60, pause=0.1):
+    """Polls condition until it gives something true, and fails naming what did not come within
+    timeout seconds: long enough for a loaded machine, where a start takes many times its usual
+    second."""
+    deadline = time.monotonic() + timeout
+    while True:
         result = condition()
         if result:
             return result
+        if time.monotonic() > deadline:
+            fail(what + " did not come within %d s" % timeout)
         time.sleep(pause)
-    fail(what + " did not come")
 
 
 def xdotool(*args):

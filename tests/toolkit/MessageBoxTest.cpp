@@ -83,6 +83,26 @@ TEST(MessageBox, DrawsALongTextElidedAndCopiesItWhole)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 }
 
+// A reader presents the box as an alert and says its message with it: readers say a box's labels
+// that cannot take the focus (Orca 51 no others).
+TEST(MessageBox, IsAnAlertWhoseMessageIsReadNotVisited)
+{
+    TestApplication();
+    for (const DialogKind kind : {DialogKind::warning, DialogKind::error}) {
+        const auto box =
+            MakeMessageBox(kind, QStringLiteral("Calculadora"),
+                           QStringLiteral("Floating point division by zero."), nullptr);
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(box.get());
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        QAccessibleInterface *message = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(message, nullptr);
+        EXPECT_FALSE(message->state().focusable);
+    }
+}
+
 TEST(ElideMiddle, KeepsBothEndsAndNeverSplitsASurrogatePair)
 {
     EXPECT_EQ(ElideMiddle(QStringLiteral("short"), 10), QStringLiteral("short"));

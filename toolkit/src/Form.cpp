@@ -12,6 +12,7 @@
 
 #include "Characters.h"
 #include "DesktopWindow.h"
+#include "FormAccessible.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 
@@ -49,6 +50,7 @@ int KeyForCharacter(Char c)
 Form::Form(QWidget *parent) : QWidget(parent)
 {
     CurrentApplication();
+    detail::InstallFormAccessibility();
 }
 
 Form::~Form() = default;
@@ -196,11 +198,12 @@ bool Form::routeKey(QWidget *control, QKeyEvent *event)
 
 bool Form::routeInputMethod(QWidget *control, QInputMethodEvent *event)
 {
-    const std::u32string committed = detail::CodePoints(event->commitString());
-    if (committed.empty())
+    const std::u32string text = detail::CodePoints(event->commitString());
+    if (text.empty())
         return false;
+    const std::u32string committed = detail::AsciiCounterparts(text);
     const auto [passed, changed] = routeCharacters(control, committed);
-    if (!changed)
+    if (!changed && committed == text)
         return false;
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(detail::FromCodePoints(passed), event->replacementStart(),

@@ -107,6 +107,9 @@ void ExposeWholeMessage(QLabel *label, const QString &text)
     }();
     (void)installed;
     label->setProperty(kWholeMessage, text);
+    // A reader says a box's labels with the box, those that can take the focus excepted (Orca 51
+    // skips them): the message is read, never visited.
+    label->setFocusPolicy(Qt::NoFocus);
     // The label's interface was made as the box was built, before the label was marked: drop
     // it, so that the next query makes this file's.
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(label))

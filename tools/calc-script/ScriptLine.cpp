@@ -100,7 +100,9 @@ ScriptLine ParseScriptLine(std::string_view line)
         return ReadKey(text);
     if (verb == u"paste")
         return Action {Paste {text}};
-    return Unreadable {"unknown action; expected click, type, key or paste"};
+    if (*decoded == u"restart")
+        return Restart {};
+    return Unreadable {"unknown action; expected click, type, key, paste or restart"};
 }
 
 } // namespace calcscript

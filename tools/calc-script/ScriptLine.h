@@ -66,13 +66,19 @@ struct Skipped
 {
 };
 
+// `restart`: a fresh calculator window in place of the one driven so far, in its start state
+// with an empty clipboard, as a new run of calc-script would have it. It prints nothing.
+struct Restart
+{
+};
+
 // A line that is not one of the actions; reason says what is wrong with it.
 struct Unreadable
 {
     std::string reason;
 };
 
-using ScriptLine = std::variant<Skipped, Action, Unreadable>;
+using ScriptLine = std::variant<Skipped, Action, Restart, Unreadable>;
 
 // Reads one line of a script, given without its line feed; one trailing carriage return is
 // dropped. The verb is followed by one space, and TEXT is the rest of the line exactly as it
@@ -81,6 +87,7 @@ using ScriptLine = std::variant<Skipped, Action, Unreadable>;
 //   "click 7"      -> Click{"7"}          "type 1,5"   -> Type{"1,5"}
 //   "paste  2 "    -> Paste{" 2 "}        "key Enter"  -> Press{KeyName::enter}
 //   "type"         -> Type{""}            "# note"     -> Skipped
+//   "restart"      -> Restart
 //   "click 77", "key enter", "type a\tb", "Click 7", "type\t1" -> Unreadable
 ScriptLine ParseScriptLine(std::string_view line);
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include <QList>
+
 #include "runtime/Arithmetic.h"
 #include "runtime/Currency.h"
 #include "runtime/Failures.h"
@@ -41,6 +43,27 @@ Dialog ErrorBox(const runtime::Exception &failure)
             FromUtf8(failure.typeName())};
 }
 
+// A typed character as the handlers see it: full-width forms and the decimal digits of every
+// script as the ASCII they stand for.
+QString AsAscii(QStringView typed)
+{
+    QList<uint> characters = typed.toUcs4();
+    for (uint &c : characters) {
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c -= 0xFEE0;
+        else if (c == 0x3000)
+            c = ' ';
+        else if (c >= 0x80 && QChar::category(c) == QChar::Number_DecimalDigit)
+            c = uint('0' + QChar::digitValue(c));
+    }
+    QString result;
+    for (const uint c : characters) {
+        const auto character = char32_t(c);
+        result += QString::fromUcs4(&character, 1);
+    }
+    return result;
+}
+
 // The display after text is typed at the caret, over the selection.
 QString TypedAt(QString display, const Caret &caret, QStringView text)
 {
@@ -70,8 +93,10 @@ Expectation CalculatorOracle::click(const CalculatorState &before, QStringView c
 }
 
 Expectation CalculatorOracle::key(const CalculatorState &before, const Focus &focus,
-                                  QStringView typed, std::optional<Caret> caret) const
+                                  QStringView key, std::optional<Caret> caret) const
 {
+    const QString ascii = AsAscii(key);
+    const QStringView typed = ascii;
     // The window's key-down handler sees Escape first, wherever the focus is.
     if (typed == u"\x1b")
         return clear(before);
@@ -86,8 +111,9 @@ Expectation CalculatorOracle::key(const CalculatorState &before, const Focus &fo
         return selectOperation(before, operation);
     if (focus.holder != Focus::Holder::display)
         return nothing(before);
-    // The display's filter lets digits, the comma and Backspace through to the edit box.
-    if (IsDigit(typed) || typed == u",") {
+    // The display's filter lets digits, the comma, the locale's separator and Backspace through
+    // to the edit box.
+    if (IsDigit(typed) || typed == u"," || typed == FromUtf8(m_format.separator())) {
         if (!caret)
             return displayEdit(before, std::nullopt);
         return displayEdit(before, TypedAt(before.display, *caret, typed));

@@ -36,7 +36,9 @@ public:
     using Exception::Exception;
     std::string_view typeName() const noexcept override { return "EConvertError"; }
 
-    // "'<text>' is not a valid floating point value"; text is joined, never used as a format.
+    // "'<text>' is not a valid floating point value"; text is joined, never used as a format. A
+    // text holding right-to-left letters or direction controls stands between U+2068 and U+2069
+    // (FIRST STRONG ISOLATE, POP DIRECTIONAL ISOLATE), so that it cannot turn the words around it.
     static EConvertError forText(std::string_view text);
 };
 

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/Edit.h"
 
-#include <QAccessible>
 #include <QApplication>
 
-#include "Announcement.h"
 #include "EditAccessible.h"
 #include "EditChange.h"
 #include "EditNotification.h"
 #include "LineEditor.h"
 #include "TextBoundaries.h"
 #include "VisibleLine.h"
+#include "toolkit/Readers.h"
 
 // The edit box's text, caret, selection, undo, clipboard, mouse and focus. Its keys, input
 // methods, context menu and drawing have files of their own beside this one.
@@ -51,7 +50,7 @@ void Edit::afterEdit(quint64 revision, qsizetype cursor, qsizetype anchor)
     update();
     updateMicroFocus();
     const bool hadSelection = anchor != cursor;
-    if (QAccessible::isActive())
+    if (ReadersListen())
         detail::NotifyAccessibility(this, *m_editor, textChanged, cursorMoved,
                                     selectionChanged && (hadSelection || m_editor->hasSelection()));
     if (textChanged)
@@ -61,11 +60,9 @@ void Edit::afterEdit(quint64 revision, qsizetype cursor, qsizetype anchor)
 void Edit::setText(const QString &text)
 {
     endPreedit(PreeditEnd::discard);
+    const bool textChanged = text != m_editor->text();
     edit([&](LineEditor &editor) { editor.setText(text); });
-    // A reader speaks the changes of the focused control only: a text the program puts here
-    // while a button holds the focus would go unheard.
-    if (!hasFocus() && !text.isEmpty())
-        detail::Announce(this, text);
+    detail::SayReplacedText(this, text, textChanged);
 }
 
 void Edit::clear()
