@@ -47,6 +47,8 @@ test_packages=(
     # dbus-x11, with which libdbus autolaunches a bus, so that the private sessions show they work;
     # the window managers and the Wayland compositor the program is tested under
     dbus-x11 openbox xfwm4 sway wtype wl-clipboard qt6-wayland
+    # the input method daemon and the engines that commit full-width and Devanagari digits
+    ibus ibus-table-cangjie5 ibus-m17n
     # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no
     # qemu-user-static), GoogleTest's sources
     crossbuild-essential-arm64 qemu-user googletest

@@ -194,7 +194,9 @@ void TFrmCalc::FormKeyDown(QObject *Sender, toolkit::KeyCode &Key, Qt::KeyboardM
 
 void TFrmCalc::EDisplayKeyPress(QObject * /*Sender*/, toolkit::Char &Key)
 {
-    const bool passes = Key == 8 || Key == 27 || Key == U',' || (Key >= U'0' && Key <= U'9');
+    const bool passes = Key == 8 || Key == 27 || Key == U','
+        || toolkit::Application::instance()->isDecimalSeparator(Key)
+        || (Key >= U'0' && Key <= U'9');
     if (!passes)
         Key = 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/Failures.h"
 
+#include "Isolate.h"
+
 namespace runtime {
 
 Exception::Exception(const std::string &message)
@@ -11,13 +13,15 @@ Exception::Exception(const std::string &message)
 EConvertError EConvertError::forText(std::string_view text)
 {
     std::string message;
-    message.reserve(text.size() + 40);
-    message.append("'").append(text).append("' is not a valid floating point value");
+    message.reserve(text.size() + 60);
+    message.append("'")
+        .append(detail::Isolated(text))
+        .append("' is not a valid floating point value");
     return EConvertError(message);
 }
 
-EZeroDivide::EZeroDivide() : Exception("Floating point division by zero") { }
+EZeroDivide::EZeroDivide() : Exception(std::string(kZeroDivideMessage)) { }
 
-EInvalidOp::EInvalidOp() : Exception("Invalid floating point operation") { }
+EInvalidOp::EInvalidOp() : Exception(std::string(kInvalidOpMessage)) { }
 
 } // namespace runtime

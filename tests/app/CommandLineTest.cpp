@@ -53,6 +53,14 @@ std::vector<Invocation> Invocations()
     const Outcome startsTheWindow {Ne(0), IsEmpty(), HasSubstr("could not connect to display")};
     const Outcome evalHelp {0, StartsWith("usage: calc-eval"), IsEmpty()};
     const Outcome evalRefuses {2, IsEmpty(), StartsWith("usage: calc-eval")};
+    const auto evalRefusesSeparator = [](const std::string &why) {
+        return Outcome {2, IsEmpty(), Eq("calc-eval: the separator " + why + "\n")};
+    };
+    const auto evalRefusesNumbers = [&](const std::string &shown) {
+        return evalRefusesSeparator(
+            "'" + shown
+            + "' may not hold a digit, e, E, +, - or a blank, which numbers are written with");
+    };
     const auto evalAnswers = [](const char *out) { return Outcome {0, Eq(out), IsEmpty()}; };
     const Outcome scriptHelp {0, StartsWith("usage: calc-script"), IsEmpty()};
     const Outcome scriptRefuses {2, IsEmpty(), StartsWith("usage: calc-script")};
@@ -72,11 +80,39 @@ std::vector<Invocation> Invocations()
         {"EvalHelpAfterASeparator", {"calc-eval", "--separator", ",", "--help"}, evalHelp},
         {"EvalFullStopInTheCLocale", {"calc-eval"}, evalAnswers("2.5\n"), "1.5\t+\t1\n"},
         {"EvalSeparator", {"calc-eval", "--separator", ","}, evalAnswers("2,5\n"), "1,5\t+\t1\n"},
-        {"EvalEmptySeparator", {"calc-eval", "--separator", ""}, evalRefuses, "1\t+\t1\n"},
+        {"EvalEmptySeparator",
+         {"calc-eval", "--separator", ""},
+         evalRefusesSeparator("'' may not be empty"),
+         "1\t+\t1\n"},
+        // A separator may hold nothing a number is written with, lest "--separator e" read 1e5
+        // as 1,5.
+        {"EvalSeparatorDigit", {"calc-eval", "--separator", "5"}, evalRefusesNumbers("5")},
+        {"EvalSeparatorExponent", {"calc-eval", "--separator", "e"}, evalRefusesNumbers("e")},
+        {"EvalSeparatorCapitalExponent",
+         {"calc-eval", "--separator", "E"},
+         evalRefusesNumbers("E")},
+        {"EvalSeparatorMinus", {"calc-eval", "--separator", "-"}, evalRefusesNumbers("-")},
+        {"EvalSeparatorPlus", {"calc-eval", "--separator", "+"}, evalRefusesNumbers("+")},
+        {"EvalSeparatorBlank", {"calc-eval", "--separator", " "}, evalRefusesNumbers(" ")},
+        {"EvalSeparatorTab", {"calc-eval", "--separator", "\t"}, evalRefusesNumbers("\\x09")},
+        {"EvalSeparatorEndingInADigit",
+         {"calc-eval", "--separator", ",0"},
+         evalRefusesNumbers(",0")},
+        {"EvalSeparatorNotUtf8",
+         {"calc-eval", "--separator", "\xff"},
+         evalRefusesSeparator("'\\xFF' is not UTF-8")},
+        {"EvalSeparatorOfTwoCharacters",
+         {"calc-eval", "--separator", "::"},
+         evalAnswers("2::5\n"),
+         "1::5\t+\t1\n"},
         {"EvalSeparatorMissing", {"calc-eval", "--separator"}, evalRefuses, "1\t+\t1\n"},
         {"EvalUnknownOption", {"calc-eval", "--verbose"}, evalRefuses, "1\t+\t1\n"},
         {"EvalFileName", {"calc-eval", "lines.txt"}, evalRefuses, "1\t+\t1\n"},
-        {"EvalOutputOnAFullDisk", {"calc-eval"}, {1, IsEmpty(), _}, "1\t+\t1\n", "/dev/full"},
+        {"EvalOutputOnAFullDisk",
+         {"calc-eval"},
+         {1, IsEmpty(), Eq("calc-eval: cannot write standard output: No space left on device\n")},
+         "1\t+\t1\n",
+         "/dev/full"},
 
         {"ScriptHelp", {"calc-script", "--help"}, scriptHelp},
         {"ScriptHelpAfterASeparator", {"calc-script", "--separator", ",", "--help"}, scriptHelp},

@@ -10,6 +10,7 @@
 #include "RunningCalculadora.h"
 #include "XSession.h"
 #include "XvfbServer.h"
+#include "runtime/Failures.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(EndToEnd, DivisionByZeroIsReportedAndTheNextKeyWorks)
     const auto dialog = calculator->waitForDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(x->title(*dialog), "Calculadora");
-    EXPECT_EQ(calculator->dialogText(), "Floating point division by zero.");
+    EXPECT_EQ(calculator->dialogText(), std::string(runtime::kZeroDivideMessage) + ".");
 
     x->key("Return");
     ASSERT_TRUE(calculator->waitForNoDialog());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The error report: a failure's message with the full stop rule, the program's title as caption,
-// and a real box that shows the message as plain text.
+// The error report: the program's title as caption, and a real box that shows the message as
+// plain text. The full stop rule is the toolkit's, tested with it.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -22,51 +22,6 @@ toolkit::Application &TheApplication()
     application.setTitle(QStringLiteral("Calculadora"));
     return application;
 }
-
-struct FullStopCase
-{
-    const char *name;
-    QString message;
-    QString shown;
-};
-
-// A full stop is added when the last character comes after "." (0x2E) in code order.
-std::vector<FullStopCase> FullStopCases()
-{
-    return {
-        {"EndsInLetter", "Floating point division by zero", "Floating point division by zero."},
-        {"EndsInDigit", "code 0", "code 0."},
-        {"EndsInSlashJustAfterStop", "a/b/", "a/b/."},
-        {"EndsInNonAscii", QString::fromUtf8("você"), QString::fromUtf8("você.")},
-        {"EndsInStop", "Invalid.", "Invalid."},
-        {"EndsInExclamation", QString::fromUtf8("Você Selecionou o botao de limpar Calculadora!"),
-         QString::fromUtf8("Você Selecionou o botao de limpar Calculadora!")},
-        {"EndsInHyphenJustBelowStop", "a-", "a-"},
-        {"EndsInQuote", "'12a'", "'12a'"},
-        {"EndsInBlank", "trailing ", "trailing "},
-        {"EndsInNewline", "line\n", "line\n"},
-        {"Empty", "", ""},
-    };
-}
-
-class FullStopRule : public ::testing::TestWithParam<FullStopCase>
-{
-};
-
-TEST_P(FullStopRule, AppliesToTheReportedMessage)
-{
-    toolkit::DialogRecorder recorder;
-    TheApplication().reportFailure(QStringLiteral("EZeroDivide"), GetParam().message);
-    ASSERT_EQ(recorder.records().size(), 1u);
-    const toolkit::DialogRecord &record = recorder.records().front();
-    EXPECT_EQ(record.kind, toolkit::DialogKind::error);
-    EXPECT_EQ(record.caption, QStringLiteral("Calculadora"));
-    EXPECT_EQ(record.text, GetParam().shown);
-    EXPECT_EQ(record.failureType, QStringLiteral("EZeroDivide"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, FullStopRule, ::testing::ValuesIn(FullStopCases()),
-                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Runs inspect on the modal box that open shows, then dismisses the box with its button.
 void WithRealBox(const std::function<void()> &open,

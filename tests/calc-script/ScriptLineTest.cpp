@@ -13,6 +13,7 @@ std::string Describe(const ScriptLine &line)
     struct
     {
         std::string operator()(const Skipped &) const { return "skipped"; }
+        std::string operator()(const Restart &) const { return "restart"; }
         std::string operator()(const Unreadable &) const { return "unreadable"; }
         std::string operator()(const Action &action) const { return std::visit(*this, action); }
         std::string operator()(const Click &c) const
@@ -69,7 +70,9 @@ TEST(ScriptLineTest, TextIsTheRestAfterTheSingleSpace)
                 {"key Escape", "key[1]"},
                 {"key Backspace", "key[2]"},
                 {"key Tab", "key[3]"},
-                {"key Space", "key[4]"}});
+                {"key Space", "key[4]"},
+                {"restart", "restart"},
+                {"restart\r", "restart"}});
 }
 
 TEST(ScriptLineTest, SkipsBlankLinesAndComments)
@@ -103,6 +106,9 @@ TEST(ScriptLineTest, RejectsWhatIsNoAction)
                 {"key enter", "unreadable"},
                 {"key Enter ", "unreadable"},
                 {"key Delete", "unreadable"},
+                // restart: alone
+                {"restart ", "unreadable"},
+                {"restart now", "unreadable"},
                 // type: no control characters, C0, DEL or C1
                 {"type a\tb", "unreadable"},
                 {"type \x1b", "unreadable"},

@@ -3,10 +3,12 @@
 // a rule cannot hide behind the window making the same mistake.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CalculatorSequences.h"
 #include "calculator-oracle/CalculatorOracle.h"
 
 namespace {
@@ -26,46 +28,59 @@ const CalculatorOracle &Oracle()
     return oracle;
 }
 
-// The display after clicking each character of captions from the start state, or the text of
-// the dialog the last click raised.
-std::string AfterClicks(const std::string &captions)
+class CalculatorOracleSequences : public testing::TestWithParam<sequences::Sequence>
 {
+};
+
+// Buttons are clicked and other characters typed at the end of the display, as the window's
+// test enters them.
+TEST_P(CalculatorOracleSequences, EndInTheStateAndDialogOfTheTable)
+{
+    const sequences::Sequence &sequence = GetParam();
+    const QString input = QString::fromUtf8(sequence.input);
+    const CalculatorOracle oracle(runtime::FormatSettings {sequence.separator});
+    const Focus display {Focus::Holder::display, {}};
     CalculatorState state;
-    std::optional<Dialog> dialog;
-    for (const char caption : captions) {
-        const Expectation expected = Oracle().click(state, QString(QLatin1Char(caption)));
+    std::vector<Dialog> dialogs;
+    for (const QChar c : input) {
+        const QString typed(c);
+        const Expectation expected = QStringLiteral("0123456789+-*/=C").contains(c)
+            ? oracle.click(state, typed)
+            : oracle.key(state, display, typed, calcoracle::Caret {state.display.size(), -1, 0});
+        ASSERT_EQ(expected.display, Expectation::Display::exact) << typed.toStdString();
         state = expected.state;
-        dialog = expected.dialog;
+        if (expected.dialog)
+            dialogs.push_back(*expected.dialog);
     }
-    return (dialog ? dialog->text : state.display).toStdString();
+    EXPECT_EQ(state.display, QString::fromUtf8(sequence.display));
+    EXPECT_EQ(state.operation, int(sequence.operation));
+    EXPECT_EQ(state.firstOperand, QString::fromUtf8(sequence.first));
+    if (!sequence.dialogText) {
+        EXPECT_TRUE(dialogs.empty());
+        return;
+    }
+    ASSERT_EQ(dialogs.size(), 1u);
+    const auto kind = sequence.dialog == toolkit::DialogKind::warning ? Dialog::Kind::warning
+                                                                      : Dialog::Kind::error;
+    EXPECT_EQ(dialogs[0],
+              (Dialog {kind, QString::fromUtf8(sequence.dialogText),
+                       QString::fromUtf8(sequence.failureType)}));
 }
 
-TEST(CalculatorOracle, ClicksGiveTheOutcomesOfTheRules)
+// Backspace leaves the display to the edit box, which the oracle does not model.
+std::vector<sequences::Sequence> SequencesWithoutBackspace()
 {
-    const std::string convertEmpty = "'' is not a valid floating point value.";
-    const std::string warning = "Você Selecionou o botao de limpar Calculadora!";
-    const struct
-    {
-        const char *clicks;
-        std::string outcome;
-    } cases[] = {
-        {"5=", convertEmpty}, // the start state subtracts from an empty first operand
-        {"2+3+4=", "7"},
-        {"10-3=", "7"},
-        {"10-3==", "3"},
-        {"2+3=4", "54"},
-        {"2+3=*4=", "20"},
-        {"5++3=", convertEmpty},
-        {"5+=", convertEmpty},
-        {"C=", warning},
-        {"C7=", warning},
-        {"C7+2=", "9"},
-        {"1/0=", "Floating point division by zero."},
-        {"0/0=", "Invalid floating point operation."},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(AfterClicks(c.clicks), c.outcome) << c.clicks;
+    std::vector<sequences::Sequence> kept;
+    for (const sequences::Sequence &sequence : sequences::kSequences) {
+        if (std::string_view(sequence.input).find('\b') == std::string_view::npos)
+            kept.push_back(sequence);
+    }
+    return kept;
 }
+
+INSTANTIATE_TEST_SUITE_P(Calculator, CalculatorOracleSequences,
+                         testing::ValuesIn(SequencesWithoutBackspace()),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 struct KeyCase
 {

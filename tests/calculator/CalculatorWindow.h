@@ -60,6 +60,15 @@ public:
         QCoreApplication::sendEvent(focus(), &release);
     }
 
+    // A key with its keysym as the Wayland platform plugin delivers it, without modifiers.
+    void nativeKey(int key, quint32 keysym, const QString &text)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, 0, keysym, 0, text);
+            QCoreApplication::sendEvent(focus(), &event);
+        }
+    }
+
     // A text committed by an input method (a dead key, compose, IBus), to the focused control.
     void commit(const QString &text)
     {
@@ -73,4 +82,12 @@ public:
     toolkit::Application &application = TestApplication(); // before any widget
     TFrmCalc form;
     toolkit::DialogRecorder recorder;
+};
+
+// The fixture of the tests that drive one window in its start state.
+class CalculatorWindowTest : public testing::Test
+{
+protected:
+    CalculatorWindow window;
+    TFrmCalc &form = window.form;
 };

@@ -6,12 +6,7 @@
 
 namespace {
 
-class Routing : public testing::Test
-{
-protected:
-    CalculatorWindow window;
-    TFrmCalc &form = window.form;
-};
+using Routing = CalculatorWindowTest;
 
 TEST_F(Routing, TheDisplayHasTheFocusAtOpen)
 {
@@ -166,7 +161,21 @@ TEST_F(Routing, TheKeypadDecimalKeyTypesTheSeparator)
 
     window.application.setFormatSettings({"."});
     window.x11Key(Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","));
-    EXPECT_EQ(window.display(), QStringLiteral("1,5")); // the full stop is dropped like any
+    EXPECT_EQ(window.display(), QStringLiteral("1,5."));
+}
+
+// Qt on Wayland gives the keypad's keys without the keypad modifier; their keysym tells.
+TEST_F(Routing, TheKeypadDecimalKeyTypesTheSeparatorWithoutTheKeypadModifier)
+{
+    constexpr quint32 keypadDecimal = 0xFFAE;
+    constexpr quint32 keypadSeparator = 0xFFAC;
+    window.type(QStringLiteral("1"));
+    window.nativeKey(Qt::Key_Period, keypadDecimal, QStringLiteral("."));
+    window.type(QStringLiteral("5"));
+    window.nativeKey(Qt::Key_Comma, keypadSeparator, QStringLiteral(","));
+    EXPECT_EQ(window.display(), QStringLiteral("1,5,"));
+    window.nativeKey(Qt::Key_Period, 0x2E, QStringLiteral(".")); // the main keyboard's
+    EXPECT_EQ(window.display(), QStringLiteral("1,5,"));
 }
 
 TEST_F(Routing, AFailedEqualsChangesNothingAndTheNextKeyWorks)

@@ -8,12 +8,7 @@
 
 namespace {
 
-class Window : public testing::Test
-{
-protected:
-    CalculatorWindow window;
-    TFrmCalc &form = window.form;
-};
+using Window = CalculatorWindowTest;
 
 TEST_F(Window, IsAFixedCentredCalculadoraWithoutMaximise)
 {

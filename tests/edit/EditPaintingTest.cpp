@@ -231,16 +231,20 @@ TEST_F(EditTest, TheEndsOfALongTextAreDrawnWhereTheyShow)
     EXPECT_LE(firstInked, first.center().x());
 }
 
-// Pasted control characters and line or paragraph separators show as spaces, one for one.
-TEST_F(EditTest, ControlCharactersAndSeparatorsShowAsSpaces)
+// Pasted control characters, line or paragraph separators and direction controls show as spaces,
+// one for one: a right-to-left override cannot draw "12,5" for the "5,21" the display holds.
+TEST_F(EditTest, ControlCharactersSeparatorsAndDirectionControlsShowAsSpaces)
 {
     Edit spaced;
     spaced.resize(edit.size());
     ShowUnfocused(spaced);
-    spaced.setText(QStringLiteral("1 2"));
-    for (const char16_t shownAsSpace : {u'\0', u'\t', u'\x1f', u'\u2028', u'\u2029', u'\ufffc'}) {
+    spaced.setText(QStringLiteral("1 2,5"));
+    for (const char16_t shownAsSpace :
+         {u'\0', u'\t', u'\x1f', u'\u2028', u'\u2029', u'\ufffc', u'\u202e', u'\u202d', u'\u202b',
+          u'\u202a', u'\u202c', u'\u2067', u'\u2066', u'\u2068', u'\u2069', u'\u200f', u'\u200e',
+          u'\u061c'}) {
         SCOPED_TRACE(int(shownAsSpace));
-        edit.setText(QStringLiteral("1") + QChar(shownAsSpace) + QStringLiteral("2"));
+        edit.setText(QStringLiteral("1") + QChar(shownAsSpace) + QStringLiteral("2,5"));
         EXPECT_EQ(DifferingPixels(edit, spaced), 0);
     }
 }

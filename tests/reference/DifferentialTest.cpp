@@ -102,11 +102,11 @@ reference::Evaluation FromRuntime(const runtime::ArithmeticResult &result)
     case runtime::ArithmeticError::none:
         return {reference::Outcome::value, result.value.count, {}};
     case runtime::ArithmeticError::zeroDivide:
-        return {reference::Outcome::zeroDivide, 0, "Floating point division by zero"};
+        return {reference::Outcome::zeroDivide, 0, std::string(runtime::kZeroDivideMessage)};
     case runtime::ArithmeticError::invalidOp:
         break;
     }
-    return {reference::Outcome::invalidOp, 0, "Invalid floating point operation"};
+    return {reference::Outcome::invalidOp, 0, std::string(runtime::kInvalidOpMessage)};
 }
 
 reference::Evaluation FromRuntime(const runtime::Evaluation &evaluation)

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ReferenceCalculator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ExactFormat.h"
 #include "Join.h"
+#include "runtime/Failures.h"
 
 namespace reference {
 
@@ -84,14 +88,79 @@ Evaluation Failure(Outcome outcome, std::string message)
     return {outcome, 0, std::move(message)};
 }
 
+// The code points of the well-formed UTF-8 in text; other bytes are left out, as they are no
+// character that could set a direction.
+std::vector<char32_t> CodePoints(std::string_view text)
+{
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+        bool wellFormed = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4);
+        for (std::size_t k = 1; k < length && wellFormed; ++k) {
+            wellFormed =
+                i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (wellFormed)
+                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are no characters.
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        wellFormed =
+            wellFormed && c >= least[length] && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF;
+        if (wellFormed) {
+            points.push_back(c);
+            i += length;
+        } else {
+            ++i;
+        }
+    }
+    return points;
+}
+
+// The right-to-left scripts' blocks and the direction controls: a quoted text that holds one
+// stands between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE.
+bool TurnsDirection(char32_t c)
+{
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF)
+        || (c >= 0xFE70 && c <= 0xFEFE) || (c >= 0x10800 && c <= 0x10FFF)
+        || (c >= 0x1E800 && c <= 0x1EFFF) || c == 0x061C || c == 0x200F
+        || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::string Quoted(std::string_view text)
+{
+    const std::vector<char32_t> points = CodePoints(text);
+    bool turns = false;
+    std::int64_t depth = 0;
+    std::int64_t lowest = 0;
+    for (const char32_t c : points) {
+        turns = turns || TurnsDirection(c);
+        if (c >= 0x2066 && c <= 0x2068)
+            ++depth;
+        else if (c == 0x2069)
+            lowest = std::min(lowest, --depth);
+    }
+    if (!turns)
+        return std::string(text);
+    std::string quoted;
+    for (std::int64_t k = 0; k < 1 - lowest; ++k)
+        quoted += "\u2068";
+    quoted += text;
+    for (std::int64_t k = 0; k < 1 + depth - lowest; ++k)
+        quoted += "\u2069";
+    return quoted;
+}
+
 Evaluation ConvertFailure(std::string_view text)
 {
-    return Failure(Outcome::convertError, Join("'", text, "' is not a valid floating point value"));
+    return Failure(Outcome::convertError,
+                   Join("'", Quoted(text), "' is not a valid floating point value"));
 }
 
 Evaluation InvalidOp()
 {
-    return Failure(Outcome::invalidOp, "Invalid floating point operation");
+    return Failure(Outcome::invalidOp, std::string(runtime::kInvalidOpMessage));
 }
 
 } // namespace
@@ -164,7 +233,7 @@ Evaluation Combine(int op, std::int64_t a, std::int64_t b)
     default:
         if (b == 0)
             return a == 0 ? InvalidOp()
-                          : Failure(Outcome::zeroDivide, "Floating point division by zero");
+                          : Failure(Outcome::zeroDivide, std::string(runtime::kZeroDivideMessage));
         result = Multiply(Divide(x, y), countsPerUnit);
         break;
     }

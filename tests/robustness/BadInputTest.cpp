@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,13 @@ QString Repeat(char c, int count)
 QString Ucs4(std::u32string_view text)
 {
     return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
+
+// text between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, as a message
+// quotes a text holding right-to-left letters.
+QString Isolated(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
 }
 
 QString ConvertErrorFor(const QString &named)
@@ -229,14 +238,14 @@ TEST(PastedText, LettersAndOtherScriptsDigitsFail)
         Fails("Cedilla", QStringLiteral("ção")),
         Fails("Cyrillic", QStringLiteral("два")),
         Fails("Chinese", QStringLiteral("十二")),
-        Fails("ArabicIndicDigits", QStringLiteral("١٢")),
-        Fails("ExtendedArabicIndicDigits", QStringLiteral("۱۲")),
+        Fails("ArabicIndicDigits", QStringLiteral("١٢"), Isolated(QStringLiteral("١٢"))),
+        Fails("ExtendedArabicIndicDigits", QStringLiteral("۱۲"), Isolated(QStringLiteral("۱۲"))),
         Fails("DevanagariDigits", QStringLiteral("१२")),
         Fails("FullWidthDigits", QStringLiteral("１２")),
         Fails("FullWidthComma", QStringLiteral("1，5")),
         Fails("Superscript", QStringLiteral("2²")),
         Fails("MathematicalBoldDigit", Ucs4(U"\U0001D7CF\U0001D7D0")),
-        Fails("ArabicSeparatorUnderComma", QStringLiteral("1٫5")),
+        Fails("ArabicSeparatorUnderComma", QStringLiteral("1٫5"), Isolated(QStringLiteral("1٫5"))),
     });
 }
 
@@ -264,24 +273,54 @@ TEST(PastedText, ANonAsciiSeparatorIsTheOnlySeparator)
             Reads("WithExponent", QStringLiteral("1٫5e1"), QStringLiteral("15")),
             Fails("Comma", QStringLiteral("1,5")),
             Fails("FullStop", QStringLiteral("1.5")),
-            Fails("TwoSeparators", QStringLiteral("1٫٫5")),
-            Fails("ArabicIndicDigits", QStringLiteral("١٫٥")),
+            Fails("TwoSeparators", QStringLiteral("1٫٫5"), Isolated(QStringLiteral("1٫٫5"))),
+            Fails("ArabicIndicDigits", QStringLiteral("١٫٥"), Isolated(QStringLiteral("١٫٥"))),
         },
         "٫");
 }
 
-// Under the filter only the ASCII digits, the comma and Backspace reach the display, whether a
-// key types the character or an input method commits it.
-TEST(TypedText, OnlyAsciiDigitsAndTheCommaReachTheDisplay)
+// What reaches the display, typed key by key or committed by an input method at once: the ASCII
+// digits, the comma and the locale's own separator; full-width forms and the decimal digits of
+// every script as their ASCII counterparts; nothing else.
+TEST(TypedText, DigitsTheCommaAndTheSeparatorReachTheDisplayInEveryForm)
 {
-    Calculator calculator("٫");
-    for (const QString &text :
-         {QStringLiteral("١٢"), QStringLiteral("１２"), QStringLiteral("é"), QStringLiteral("٫"),
-          QStringLiteral("."), Ucs4(U"\U0001F600"), Ucs4(U"\U0001D7CF"), QStringLiteral("<b>")}) {
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(calculator.type(text).display, QString());
+    const struct
+    {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("١٢"), QStringLiteral("12")},   // Arabic-Indic digits
+        {QStringLiteral("۱۲"), QStringLiteral("12")},   // Extended Arabic-Indic digits
+        {QStringLiteral("१२"), QStringLiteral("12")},   // Devanagari digits
+        {QStringLiteral("１２"), QStringLiteral("12")}, // full-width digits
+        {Ucs4(U"\U0001D7CF"), QStringLiteral("1")},     // MATHEMATICAL BOLD DIGIT ONE
+        {QStringLiteral("٫"), QStringLiteral("٫")},     // the locale's separator
+        {QStringLiteral("，"), QStringLiteral(",")},    // FULLWIDTH COMMA
+        {QStringLiteral("．"), QString()},              // FULLWIDTH FULL STOP
+        {QStringLiteral("²"), QString()},               // a digit, but no decimal one
+        {QStringLiteral("十二"), QString()},            // numerals, but no digits
+        {QStringLiteral("é.<b>"), QString()},
+        {Ucs4(U"\U0001F600"), QString()},
+        {QStringLiteral("1١,५2٫"), QStringLiteral("11,52٫")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        {
+            Calculator calculator("٫");
+            EXPECT_EQ(calculator.type(c.text).display, c.shown) << "typed";
+        }
+        {
+            Calculator calculator("٫");
+            QInputMethodEvent commit;
+            commit.setCommitString(c.text);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+            EXPECT_EQ(calculator.type(QString()).display, c.shown) << "committed";
+        }
     }
-    EXPECT_EQ(calculator.type(QStringLiteral("1١,５2")).display, QStringLiteral("1,2"));
+    // Full-width operators choose their operation as the ASCII ones do.
+    Calculator calculator(",");
+    calculator.type(QStringLiteral("１２＋３"));
+    EXPECT_EQ(calculator.click("=").display, QStringLiteral("15"));
 }
 
 // The error box that the toolkit really opens, read while it is up and then dismissed: the
@@ -312,6 +351,7 @@ public:
     Qt::TextFormat boxFormat = Qt::AutoText;
     QString labelText;
     Qt::TextFormat labelFormat = Qt::AutoText;
+    QFont labelFont;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 
 private:
@@ -325,6 +365,7 @@ private:
         if (const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             labelText = label->text();
             labelFormat = label->textFormat();
+            labelFont = label->font();
         }
     }
 };
@@ -355,6 +396,53 @@ TEST(PastedMarkup, IsShownAsPlainTextInTheRealErrorBox)
         EXPECT_EQ(box.text, ConvertErrorFor(markup));
         EXPECT_EQ(box.labelFormat, Qt::PlainText);
         EXPECT_EQ(box.labelText, ConvertErrorFor(markup));
+    }
+}
+
+// Whether the characters of text from index from on are drawn left to right in the order they
+// are read, laid out in a paragraph of the given direction.
+bool DrawnInReadingOrder(const QString &text, qsizetype from, const QFont &font,
+                         Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    for (auto i = int(from); i < text.size(); ++i) {
+        if (line.cursorToX(i + 1) <= line.cursorToX(i))
+            return false;
+    }
+    return true;
+}
+
+// A pasted right-to-left override, then "=": the box quotes the text as it is, and its own words
+// are still drawn in their order, not mirrored.
+TEST(PastedOverride, LeavesTheWordsOfTheRealErrorBoxInTheirOrder)
+{
+    TestApplication().setTitle(QStringLiteral("Calculadora"));
+    const QString pasted = QStringLiteral("\u202E5,21");
+    TFrmCalc form;
+    form.show();
+    {
+        calcscript::ScenarioDriver driver(form);
+        ASSERT_TRUE(driver.waitUntilReady());
+        driver.perform(Paste {QStringLiteral("0")});
+        driver.perform(Click {QStringLiteral("+")});
+        driver.perform(Paste {pasted});
+    }
+    ShownErrorBox box;
+    box.whileOpen([&] { QTest::mouseClick(form.Button(15), Qt::LeftButton); });
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.labelText, ConvertErrorFor(Isolated(pasted)));
+    const qsizetype words = box.labelText.lastIndexOf(QStringLiteral("' is not"));
+    ASSERT_GT(words, 0);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
+        SCOPED_TRACE(int(direction));
+        EXPECT_TRUE(DrawnInReadingOrder(box.labelText, words, box.labelFont, direction));
     }
 }
 

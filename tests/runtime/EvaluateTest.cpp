@@ -9,6 +9,9 @@ namespace {
 
 using runtime::Operator;
 
+// The failure of a division by zero, as the user reads it.
+constexpr const char *byZero = "EZeroDivide: Floating point division by zero";
+
 struct Case
 {
     const char *name;
@@ -66,9 +69,8 @@ const Case kCommaCases[] = {
     {"SmallestNegated", "0", Operator::subtract, "-922337203685477,5808",
      "EInvalidOp: Invalid floating point operation"},
     {"ZeroByZero", "0", Operator::divide, "0", "EInvalidOp: Invalid floating point operation"},
-    {"ByZero", "5", Operator::divide, "0", "EZeroDivide: Floating point division by zero"},
-    {"ByRoundedZero", "5", Operator::divide, "0,00001",
-     "EZeroDivide: Floating point division by zero"},
+    {"ByZero", "5", Operator::divide, "0", byZero},
+    {"ByRoundedZero", "5", Operator::divide, "0,00001", byZero},
     {"QuotientFirst", "1", Operator::divide, "0,0003", "3333,3333"},
     {"EmptyFirst", "", Operator::subtract, "5",
      "EConvertError: '' is not a valid floating point value"},

@@ -4,7 +4,8 @@
 # the locale that LC_ALL, LC_NUMERIC or LANG names, unless --separator says otherwise. The
 # Brazilian locale is generated for the test into a folder of its own (LOCPATH), so the test does
 # not depend on the locales the machine has; without localedef and the locale sources (Debian's
-# "locales" package) it is skipped.
+# "locales" package) it is skipped. A locale that is not there is named with a "/" inside, which
+# the C library takes for no locale's name, so that no machine has it.
 set -euo pipefail
 calc_eval=$1
 skip=77
@@ -29,16 +30,24 @@ LANG=C | --separator , | 1,5	+	1 | 2,5
 LANG=C LC_NUMERIC=pt_BR.UTF-8 | | 10	/	4 | 2,5
 LC_ALL=C LC_NUMERIC=pt_BR.UTF-8 | | 10	/	4 | 2.5
 LC_ALL=pt_BR.UTF-8 LANG=C | | 10	/	4 | 2,5
-LANG=de_DE.UTF-8 | | 10	/	4 | 2.5
+LANG=pt_BR.UTF-8/not-installed | | 10	/	4 | 2.5
+LC_NUMERIC=pt_BR.UTF-8/not-installed LANG=pt_BR.UTF-8 | | 10	/	4 | 2.5
 TABLE
 )
+
+# The sanitizers' settings go on, so that their suppressions hold in the cleared environment.
+kept=()
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!variable:-}" ] && kept+=("$variable=${!variable}")
+done
+[ -n "${LSAN_OPTIONS:-}" ] && kept+=("LSAN_OPTIONS=$LSAN_OPTIONS:print_suppressions=0")
 
 failures=0
 while IFS='|' read -r environment arguments line answer; do
     read -ra environment <<<"$environment"
     read -ra arguments <<<"$arguments"
     line=${line# } line=${line% } answer=${answer# }
-    got=$(printf '%s\n' "$line" | env -i LOCPATH="$locales" "${environment[@]}" \
+    got=$(printf '%s\n' "$line" | env -i "${kept[@]}" LOCPATH="$locales" "${environment[@]}" \
         "$calc_eval" "${arguments[@]}" 2>&1) || true
     if [ "$got" != "$answer" ]; then
         printf 'env %s calc-eval %s <<< %q\n  expected: %s\n  got:      %s\n' \

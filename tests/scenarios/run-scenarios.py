@@ -4,6 +4,10 @@
 
 usage: run-scenarios.py CALC_SCRIPT FILE.scn
 
+The scenarios of each command line run in one calc-script process, a "restart" line between
+two; should any answer differ, each scenario runs again in a process of its own, so that the
+report names the scenario and the line.
+
 A scenario file holds:
   calc-script ARGS...         a command line (NAME=VALUE words may come before it); every
                               scenario of the file runs once under each such line
@@ -16,6 +20,7 @@ import os
 import shlex
 import subprocess
 import sys
+import tempfile
 
 # The variables a run starts without, so that only the file decides the locale and calc-script
 # has to choose its platform itself.
@@ -81,11 +86,64 @@ def read_scenarios(path):
     return commands, scenarios
 
 
+# Where the locales the file names, and the machine lacks, are compiled (LOCPATH), or None.
+compiled_locales = None
+
+
+def compile_missing_locales(commands, folder):
+    """Compiles each SOURCE.CHARSET locale that a command line names and the machine lacks into
+    folder, from the C library's locale sources, so that a file holds on any machine. Returns
+    the locales it could not make."""
+    def normal(name):
+        base, _, charset = name.partition(".")
+        return base + "." + charset.lower().replace("-", "")
+    installed = {normal(name) for name in subprocess.run(
+        ["locale", "-a"], capture_output=True, text=True).stdout.split()}
+    missing = []
+    for variables, _ in commands:
+        for name in variables.values():
+            if "." not in name or name.startswith("C.") or normal(name) in installed:
+                continue
+            source, _, charset = name.partition(".")
+            try:
+                subprocess.run(["localedef", "-c", "-i", source, "-f", charset,
+                                os.path.join(folder, name)], capture_output=True)
+            except FileNotFoundError:
+                pass
+            if not os.path.exists(os.path.join(folder, name, "LC_NUMERIC")):
+                missing.append(name)
+    return missing
+
+
 def environment(variables):
     env = {k: v for k, v in os.environ.items()
            if k not in CLEARED_VARIABLES and not k.startswith("LC_")}
+    if compiled_locales:
+        env["LOCPATH"] = compiled_locales
     env.update(variables)
     return env
+
+
+def answers_of(done):
+    answers = done.stdout.decode("utf-8", errors="backslashreplace").split("\n")
+    if answers and answers[-1] == "":
+        answers.pop()
+    return answers
+
+
+def run_together(calc_script, command, scenarios):
+    """True when every scenario gives exactly its answers, run one after another in one process."""
+    variables, args = command
+    lines = []
+    for index, scenario in enumerate(scenarios):
+        if index:
+            lines.append("restart")
+        lines.extend(scenario.script)
+    script = "".join(line + "\n" for line in lines).encode("utf-8")
+    done = subprocess.run([calc_script, *args], input=script, capture_output=True,
+                          env=environment(variables), timeout=600)
+    expected = [answer for scenario in scenarios for (_, _, answer) in scenario.actions]
+    return done.returncode == 0 and answers_of(done) == expected
 
 
 def run(calc_script, path, command, scenario):
@@ -95,9 +153,7 @@ def run(calc_script, path, command, scenario):
     script = "".join(line + "\n" for line in scenario.script).encode("utf-8")
     done = subprocess.run([calc_script, *args], input=script, capture_output=True,
                           env=environment(variables), timeout=120)
-    answers = done.stdout.decode("utf-8", errors="backslashreplace").split("\n")
-    if answers and answers[-1] == "":
-        answers.pop()
+    answers = answers_of(done)
     problems = []
     for index, (number, action, expected) in enumerate(scenario.actions):
         actual = answers[index] if index < len(answers) else "(no answer)"
@@ -128,8 +184,22 @@ def main(argv):
     except ScenarioFileError as error:
         print(f"{path}: {error}", file=sys.stderr)
         return 2
+    global compiled_locales
+    with tempfile.TemporaryDirectory() as folder:
+        missing = compile_missing_locales(commands, folder)
+        if missing:
+            print(f"{path}: the locales {' '.join(missing)} are not installed and cannot be "
+                  "compiled (install the locales package)", file=sys.stderr)
+            return 2
+        compiled_locales = folder
+        return run_all(calc_script, path, commands, scenarios)
+
+
+def run_all(calc_script, path, commands, scenarios):
     failed = 0
     for command in commands:
+        if run_together(calc_script, command, scenarios):
+            continue
         for scenario in scenarios:
             if not run(calc_script, path, command, scenario):
                 failed += 1

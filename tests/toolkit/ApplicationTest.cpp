@@ -35,6 +35,9 @@ TEST(FullStopRule, AppendsOnlyAfterCharactersAboveFullStop)
         {"'' is not a valid floating point value", "'' is not a valid floating point value."},
         {"ends in é", "ends in é."},
         {"ends in space ", "ends in space "},
+        {"code 0", "code 0."},
+        {"'12a'", "'12a'"}, // '\'' is below '.'
+        {"line\n", "line\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -65,7 +68,7 @@ TEST(FailureBoundary, ReportsEachKindOfFailureAndCarriesOn)
         EXPECT_FALSE(record.text.isEmpty());
         EXPECT_FALSE(record.failureType.isEmpty());
     }
-    EXPECT_EQ(records[0].text, QStringLiteral("Floating point division by zero."));
+    EXPECT_EQ(records[0].text, QString::fromUtf8(runtime::kZeroDivideMessage) + QLatin1Char('.'));
     EXPECT_EQ(records[0].failureType, QStringLiteral("EZeroDivide"));
     EXPECT_EQ(records[1].text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));
     EXPECT_EQ(records[1].failureType, QStringLiteral("EConvertError"));

@@ -91,6 +91,14 @@ void Application::setFormatSettings(const runtime::FormatSettings &format)
     m_format = format;
 }
 
+bool Application::isDecimalSeparator(char32_t c) const
+{
+    const std::string_view separator = m_format.separator();
+    return QString::fromUtf8(separator.data(), static_cast<qsizetype>(separator.size()))
+        .toUcs4()
+        .contains(c);
+}
+
 int Application::run(QWidget *mainWindow)
 {
     mainWindow->show();

@@ -15,6 +15,20 @@ bool IsControlCharacter(char32_t c)
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
+// The keysyms of the keypad's decimal key (XKB_KEY_KP_Decimal, XKB_KEY_KP_Separator). Qt on
+// Wayland, up to 6.4 at least, reports keypad keys without Qt::KeypadModifier; the keysym, which
+// both X11 and Wayland give as the native virtual key, still tells.
+constexpr quint32 keypadDecimalKeysym = 0xFFAE;
+constexpr quint32 keypadSeparatorKeysym = 0xFFAC;
+
+bool IsKeypadDecimal(const QKeyEvent &event)
+{
+    const bool keypadKey = (event.modifiers() & Qt::KeypadModifier)
+        && (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+    return keypadKey || event.nativeVirtualKey() == keypadDecimalKeysym
+        || event.nativeVirtualKey() == keypadSeparatorKeysym;
+}
+
 Char ControlKeyCharacter(int key)
 {
     switch (key) {
@@ -61,16 +75,39 @@ TypedCharacters CharactersOf(const QKeyEvent &event, const QString &decimalSepar
         return {};
     if (const Char c = ControlKeyCharacter(event.key()))
         return {std::u32string(1, c), true};
-    const bool keypadDecimal = (event.modifiers() & Qt::KeypadModifier)
-        && (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
-    if (keypadDecimal)
+    if (IsKeypadDecimal(event))
         return {CodePoints(decimalSeparator), false};
-    std::u32string characters = CodePoints(event.text());
-    for (const char32_t c : characters) {
+    const std::u32string text = CodePoints(event.text());
+    for (const char32_t c : text) {
         if (IsControlCharacter(c))
             return {};
     }
-    return {std::move(characters), true};
+    std::u32string characters = AsciiCounterparts(text);
+    const bool asInEvent = characters == text;
+    return {std::move(characters), asInEvent};
+}
+
+Char AsciiCounterpart(Char c)
+{
+    // U+FF01 to U+FF5E are the full-width forms of "!" to "~", U+3000 that of the space.
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return c - 0xFEE0;
+    if (c == 0x3000)
+        return U' ';
+    if (c >= 0x80 && QChar::category(c) == QChar::Number_DecimalDigit) {
+        const int value = QChar::digitValue(c);
+        if (value >= 0 && value <= 9)
+            return U'0' + static_cast<Char>(value);
+    }
+    return c;
+}
+
+std::u32string AsciiCounterparts(const std::u32string &characters)
+{
+    std::u32string result = characters;
+    for (Char &c : result)
+        c = AsciiCounterpart(c);
+    return result;
 }
 
 } // namespace toolkit::detail

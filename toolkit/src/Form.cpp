@@ -196,11 +196,12 @@ bool Form::routeKey(QWidget *control, QKeyEvent *event)
 
 bool Form::routeInputMethod(QWidget *control, QInputMethodEvent *event)
 {
-    const std::u32string committed = detail::CodePoints(event->commitString());
-    if (committed.empty())
+    const std::u32string text = detail::CodePoints(event->commitString());
+    if (text.empty())
         return false;
+    const std::u32string committed = detail::AsciiCounterparts(text);
     const auto [passed, changed] = routeCharacters(control, committed);
-    if (!changed)
+    if (!changed && committed == text)
         return false;
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(detail::FromCodePoints(passed), event->replacementStart(),

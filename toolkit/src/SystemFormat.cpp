@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/SystemFormat.h"
 
-#include <QLocale>
+#include "runtime/LocaleFormat.h"
 
 namespace toolkit {
 
 runtime::FormatSettings SystemFormatSettings()
 {
-    runtime::FormatSettings format;
-    const QString separator = QLocale::system().decimalPoint();
-    if (!separator.isEmpty())
-        format.decimalSeparator = separator.toStdString();
-    return format;
+    return runtime::UserFormatSettings();
 }
 
 } // namespace toolkit

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "SafeText.h"
 #include "runtime/Arithmetic.h"
 
 namespace calceval {
@@ -31,8 +32,10 @@ void AppendOutcome(const runtime::Evaluation &outcome, const runtime::FormatSett
     }
     std::visit(
         [&out](const auto &failure) {
-            if constexpr (std::is_base_of_v<runtime::Exception, std::decay_t<decltype(failure)>>)
-                out.append(failure.typeName()).append(": ").append(failure.message());
+            if constexpr (std::is_base_of_v<runtime::Exception, std::decay_t<decltype(failure)>>) {
+                out.append(failure.typeName()).append(": ");
+                AppendSafeText(failure.message(), out);
+            }
         },
         outcome);
 }

@@ -2,32 +2,36 @@
 #include "LineReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace calceval {
 
-LineReader::LineReader(std::FILE *in, std::size_t blockSize)
-    : in_(in), blockSize_(blockSize), buffer_(blockSize)
+LineReader::LineReader(std::FILE *in, std::size_t blockSize, std::size_t maxLength)
+    : in_(in), blockSize_(blockSize), maxLength_(maxLength), buffer_(blockSize)
 {
 }
 
 std::optional<std::string_view> LineReader::next()
 {
     std::size_t searched = 0; // unread bytes known to hold no line feed
-    for (;;) {
+    while (!tooLong_) {
         const char *first = buffer_.data() + begin_;
         const std::size_t unread = end_ - begin_;
         const void *feed = std::memchr(first + searched, '\n', unread - searched);
         if (feed != nullptr) {
             const auto length = static_cast<std::size_t>(static_cast<const char *>(feed) - first);
+            if (length > maxLength_)
+                break;
             begin_ += length + 1;
             return std::string_view(first, length);
         }
         searched = unread;
-        if (!readBlock())
+        if (searched > maxLength_ || !readBlock())
             break;
     }
-    if (begin_ == end_)
+    tooLong_ = tooLong_ || end_ - begin_ > maxLength_;
+    if (tooLong_ || begin_ == end_)
         return std::nullopt;
     const std::string_view last(buffer_.data() + begin_, end_ - begin_);
     begin_ = end_;
@@ -51,7 +55,10 @@ bool LineReader::readBlock()
     end_ = unread;
     if (buffer_.size() - end_ < blockSize_)
         buffer_.resize(end_ + blockSize_);
+    errno = 0;
     const std::size_t read = std::fread(buffer_.data() + end_, 1, blockSize_, in_);
+    if (std::ferror(in_) != 0)
+        error_ = errno;
     end_ += read;
     atEnd_ = read < blockSize_;
     return read > 0;

@@ -31,29 +31,6 @@ void SendCharacter(char32_t character)
     SendKey(int(QChar::toUpper(character)), Qt::NoModifier, QString::fromUcs4(&character, 1));
 }
 
-struct NamedKeyEvent
-{
-    int key;
-    QString text;
-};
-
-NamedKeyEvent EventFor(KeyName name)
-{
-    switch (name) {
-    case KeyName::enter:
-        return {Qt::Key_Return, QStringLiteral("\r")};
-    case KeyName::escape:
-        return {Qt::Key_Escape, QStringLiteral("\x1b")};
-    case KeyName::backspace:
-        return {Qt::Key_Backspace, QStringLiteral("\b")};
-    case KeyName::tab:
-        return {Qt::Key_Tab, QStringLiteral("\t")};
-    case KeyName::space:
-        return {Qt::Key_Space, QStringLiteral(" ")};
-    }
-    throw std::logic_error("unknown key name");
-}
-
 } // namespace
 
 ScenarioDriver::ScenarioDriver(TFrmCalc &form) : m_form(form)
@@ -119,8 +96,8 @@ void ScenarioDriver::type(const Type &type)
 
 void ScenarioDriver::press(const Press &press)
 {
-    const NamedKeyEvent event = EventFor(press.key);
-    SendKey(event.key, Qt::NoModifier, event.text);
+    const NamedKey &key = NamedKeyOf(press.key);
+    SendKey(key.qtKey, Qt::NoModifier, key.typed.toString());
 }
 
 void ScenarioDriver::paste(const Paste &paste)

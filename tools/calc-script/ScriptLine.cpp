@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 
 #include <QStringDecoder>
+#include <QStringList>
 
 namespace calcscript {
 
@@ -14,17 +16,6 @@ namespace {
 constexpr std::array<QStringView, 17> kClickTargets = {u"0", u"1", u"2", u"3", u"4",      u"5",
                                                        u"6", u"7", u"8", u"9", u"+",      u"-",
                                                        u"*", u"/", u"=", u"C", u"display"};
-
-struct NamedKey
-{
-    QStringView name;
-    KeyName key;
-};
-
-constexpr std::array kKeyNames = {
-    NamedKey {u"Enter", KeyName::enter}, NamedKey {u"Escape", KeyName::escape},
-    NamedKey {u"Backspace", KeyName::backspace}, NamedKey {u"Tab", KeyName::tab},
-    NamedKey {u"Space", KeyName::space}};
 
 bool IsBlank(std::string_view line)
 {
@@ -66,14 +57,27 @@ ScriptLine ReadType(const QString &text)
 
 ScriptLine ReadKey(const QString &text)
 {
-    const auto named = std::find_if(kKeyNames.begin(), kKeyNames.end(),
+    const auto named = std::find_if(kNamedKeys.begin(), kNamedKeys.end(),
                                     [&text](const NamedKey &k) { return k.name == text; });
-    if (named == kKeyNames.end())
-        return Unreadable {"key takes one of Enter, Escape, Backspace, Tab, Space"};
+    if (named == kNamedKeys.end()) {
+        QStringList names;
+        for (const NamedKey &k : kNamedKeys)
+            names.append(k.name.toString());
+        return Unreadable {"key takes one of " + names.join(QStringLiteral(", ")).toStdString()};
+    }
     return Action {Press {named->key}};
 }
 
 } // namespace
+
+const NamedKey &NamedKeyOf(KeyName key)
+{
+    const auto named = std::find_if(kNamedKeys.begin(), kNamedKeys.end(),
+                                    [key](const NamedKey &k) { return k.key == key; });
+    if (named == kNamedKeys.end())
+        throw std::logic_error("unknown key name");
+    return *named;
+}
 
 ScriptLine ParseScriptLine(std::string_view line)
 {
@@ -96,7 +100,9 @@ ScriptLine ParseScriptLine(std::string_view line)
         return ReadKey(text);
     if (verb == u"paste")
         return Action {Paste {text}};
-    return Unreadable {"unknown action; expected click, type, key or paste"};
+    if (*decoded == u"restart")
+        return Restart {};
+    return Unreadable {"unknown action; expected click, type, key, paste or restart"};
 }
 
 } // namespace calcscript

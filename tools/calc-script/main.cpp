@@ -3,13 +3,16 @@
 // answers each with one JSON line on standard output. See ScriptLine.h and JsonLine.h.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "JsonLine.h"
@@ -32,6 +35,7 @@ void PrintUsage(std::FILE *out)
         "  type TEXT    types TEXT's characters, one key each, to the focused control\n"
         "  key NAME     presses Enter, Escape, Backspace, Tab or Space\n"
         "  paste TEXT   replaces the display's text with TEXT through the clipboard\n"
+        "  restart      starts again with a fresh window and an empty clipboard\n"
         "and writes after each the display, the state and any dialog as a JSON line.\n"
         "  --separator S  the decimal separator (default: the locale's, else \".\")\n",
         out);
@@ -79,13 +83,53 @@ bool ReadLine(std::FILE *in, std::string &line)
     return !line.empty();
 }
 
-// Reads and performs the script; returns the exit status.
-int RunScript(calcscript::ScenarioDriver &driver)
+// The window a script drives and its driver; a restart puts fresh ones in their place.
+class Calculator
 {
-    if (!driver.waitUntilReady()) {
-        std::fputs("calc-script: the window was not shown with the focus in the display\n", stderr);
-        return kFailed;
+public:
+    // Throws std::runtime_error when the window lacks a control the driver needs.
+    Calculator() { make(); }
+    ~Calculator() { FrmCalc = nullptr; }
+
+    TFrmCalc &form() { return *m_form; }
+    calcscript::ScenarioDriver &driver() { return *m_driver; }
+
+    // A new window in the start state in place of the old, shown, and an empty clipboard.
+    void restart()
+    {
+        const std::unique_ptr<TFrmCalc> old = std::move(m_form);
+        m_driver.reset();
+        QGuiApplication::clipboard()->clear();
+        make();
+        m_form->show();
+        old->close();
     }
+
+private:
+    void make()
+    {
+        m_form = std::make_unique<TFrmCalc>();
+        FrmCalc = m_form.get();
+        m_driver.emplace(*m_form);
+    }
+
+    std::unique_ptr<TFrmCalc> m_form;
+    std::optional<calcscript::ScenarioDriver> m_driver;
+};
+
+bool WaitUntilReady(Calculator &calculator)
+{
+    if (calculator.driver().waitUntilReady())
+        return true;
+    std::fputs("calc-script: the window was not shown with the focus in the display\n", stderr);
+    return false;
+}
+
+// Reads and performs the script; returns the exit status.
+int RunScript(Calculator &calculator)
+{
+    if (!WaitUntilReady(calculator))
+        return kFailed;
     std::string text;
     long lineNumber = 0;
     int status = 0;
@@ -97,7 +141,11 @@ int RunScript(calcscript::ScenarioDriver &driver)
                          unreadable->reason.c_str());
             status = kUnreadable;
         } else if (const auto *action = std::get_if<calcscript::Action>(&line)) {
-            if (!Write(calcscript::JsonLine(driver.perform(*action))))
+            if (!Write(calcscript::JsonLine(calculator.driver().perform(*action))))
+                status = kFailed;
+        } else if (std::holds_alternative<calcscript::Restart>(line)) {
+            calculator.restart();
+            if (!WaitUntilReady(calculator))
                 status = kFailed;
         }
     }
@@ -122,22 +170,20 @@ int main(int argc, char **argv)
     if (options->separator)
         application.setFormatSettings(runtime::FormatSettings {*options->separator});
 
-    TFrmCalc form;
-    FrmCalc = &form;
-    std::optional<calcscript::ScenarioDriver> driver;
+    std::optional<Calculator> calculator;
     try {
-        driver.emplace(form);
+        calculator.emplace();
     } catch (const std::runtime_error &missing) {
         std::fprintf(stderr, "calc-script: %s\n", missing.what());
         return kFailed;
     }
     int status = 0;
-    QTimer::singleShot(0, &form, [&] {
-        status = RunScript(*driver);
-        form.close();
+    // Without a context object: a restart deletes the first window while this runs.
+    QTimer::singleShot(0, [&] {
+        status = RunScript(*calculator);
+        calculator->form().close();
         QCoreApplication::quit();
     });
-    application.run(&form);
-    FrmCalc = nullptr;
+    application.run(&calculator->form());
     return status;
 }

@@ -30,24 +30,6 @@ std::vector<Dialog> DialogsOf(const Outcome &outcome)
     return dialogs;
 }
 
-// What the named key types, as the driver sends it.
-QString TypedBy(calcscript::KeyName key)
-{
-    switch (key) {
-    case calcscript::KeyName::enter:
-        return QStringLiteral("\r");
-    case calcscript::KeyName::escape:
-        return QStringLiteral("\x1b");
-    case calcscript::KeyName::backspace:
-        return QStringLiteral("\b");
-    case calcscript::KeyName::tab:
-        return QStringLiteral("\t");
-    case calcscript::KeyName::space:
-        return QStringLiteral(" ");
-    }
-    throw std::logic_error("unknown key name");
-}
-
 } // namespace
 
 ActionCheck::ActionCheck(QHash<QString, QString> captionOf, QString windowName,
@@ -86,7 +68,8 @@ std::optional<calcoracle::Expectation> ActionCheck::expect(const Outcome &before
     // RandomActions types one character an action.
     if (const auto *type = std::get_if<calcscript::Type>(&action))
         return m_oracle.key(state, *focus, type->text);
-    return m_oracle.key(state, *focus, TypedBy(std::get<calcscript::Press>(action).key));
+    return m_oracle.key(state, *focus,
+                        calcscript::NamedKeyOf(std::get<calcscript::Press>(action).key).typed);
 }
 
 std::optional<std::string> ActionCheck::operator()(const Outcome &before,

@@ -50,8 +50,9 @@ std::string Describe(const calcscript::Action &action)
         text = "paste ";
         calcscript::AppendJsonString(text, paste->text.left(80));
     } else {
-        static const char *const names[] = {"Enter", "Escape", "Backspace", "Tab", "Space"};
-        text = std::string("key ") + names[int(std::get<calcscript::Press>(action).key)];
+        const calcscript::NamedKey &key =
+            calcscript::NamedKeyOf(std::get<calcscript::Press>(action).key);
+        text = "key " + key.name.toString().toStdString();
     }
     return text;
 }

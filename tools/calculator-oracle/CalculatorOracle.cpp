@@ -2,10 +2,16 @@
 #include "calculator-oracle/CalculatorOracle.h"
 
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
+
+#include <QList>
 
 #include "runtime/Arithmetic.h"
 #include "runtime/Currency.h"
+#include "runtime/Failures.h"
+#include "toolkit/Application.h"
 
 namespace calcoracle {
 
@@ -30,23 +36,32 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-Dialog ErrorBox(const QString &message, const char *type)
+// The error box of a failure, as the application's report shows it.
+Dialog ErrorBox(const runtime::Exception &failure)
 {
-    return {Dialog::Kind::error, message, QString::fromLatin1(type)};
+    return {Dialog::Kind::error, toolkit::Application::withFullStop(FromUtf8(failure.message())),
+            FromUtf8(failure.typeName())};
 }
 
-Dialog ConvertFailure(std::string_view trimmed)
+// A typed character as the handlers see it: full-width forms and the decimal digits of every
+// script as the ASCII they stand for.
+QString AsAscii(QStringView typed)
 {
-    return ErrorBox(QLatin1Char('\'') + FromUtf8(trimmed)
-                        + QStringLiteral("' is not a valid floating point value."),
-                    "EConvertError");
-}
-
-Dialog ArithmeticFailure(runtime::ArithmeticError error)
-{
-    if (error == runtime::ArithmeticError::zeroDivide)
-        return ErrorBox(QStringLiteral("Floating point division by zero."), "EZeroDivide");
-    return ErrorBox(QStringLiteral("Invalid floating point operation."), "EInvalidOp");
+    QList<uint> characters = typed.toUcs4();
+    for (uint &c : characters) {
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c -= 0xFEE0;
+        else if (c == 0x3000)
+            c = ' ';
+        else if (c >= 0x80 && QChar::category(c) == QChar::Number_DecimalDigit)
+            c = uint('0' + QChar::digitValue(c));
+    }
+    QString result;
+    for (const uint c : characters) {
+        const auto character = char32_t(c);
+        result += QString::fromUcs4(&character, 1);
+    }
+    return result;
 }
 
 // The display after text is typed at the caret, over the selection.
@@ -78,8 +93,10 @@ Expectation CalculatorOracle::click(const CalculatorState &before, QStringView c
 }
 
 Expectation CalculatorOracle::key(const CalculatorState &before, const Focus &focus,
-                                  QStringView typed, std::optional<Caret> caret) const
+                                  QStringView key, std::optional<Caret> caret) const
 {
+    const QString ascii = AsAscii(key);
+    const QStringView typed = ascii;
     // The window's key-down handler sees Escape first, wherever the focus is.
     if (typed == u"\x1b")
         return clear(before);
@@ -94,8 +111,9 @@ Expectation CalculatorOracle::key(const CalculatorState &before, const Focus &fo
         return selectOperation(before, operation);
     if (focus.holder != Focus::Holder::display)
         return nothing(before);
-    // The display's filter lets digits, the comma and Backspace through to the edit box.
-    if (IsDigit(typed) || typed == u",") {
+    // The display's filter lets digits, the comma, the locale's separator and Backspace through
+    // to the edit box.
+    if (IsDigit(typed) || typed == u"," || typed == FromUtf8(m_format.separator())) {
         if (!caret)
             return displayEdit(before, std::nullopt);
         return displayEdit(before, TypedAt(before.display, *caret, typed));
@@ -136,8 +154,8 @@ Expectation CalculatorOracle::clear(const CalculatorState &) const
     return nothing({kCleared, QString(), QString()});
 }
 
-// "=" converts the first operand before the display, so a bad first operand is the one named;
-// a failure changes nothing and only reports.
+// "=" evaluates as the runtime does (its conversions, arithmetic and failures are the runtime's
+// rules, pinned by its own tests); a failure changes nothing and only reports.
 Expectation CalculatorOracle::equals(const CalculatorState &before) const
 {
     Expectation expected = nothing(before);
@@ -145,26 +163,19 @@ Expectation CalculatorOracle::equals(const CalculatorState &before) const
         expected.dialog = Dialog {Dialog::Kind::warning, kClearedWarning, QString()};
         return expected;
     }
-    const std::string first = before.firstOperand.toStdString();
-    const std::string second = before.display.toStdString();
-    const std::string_view a = runtime::TrimBlanks(first);
-    const std::string_view b = runtime::TrimBlanks(second);
-    const runtime::ConvertResult left = runtime::ParseCurrency(a, m_format);
-    if (left.error != runtime::ConvertError::none) {
-        expected.dialog = ConvertFailure(a);
+    const runtime::Evaluation evaluation =
+        runtime::TryEvaluate(before.firstOperand.toStdString(), runtime::Operator(before.operation),
+                             before.display.toStdString(), m_format);
+    if (const auto *result = std::get_if<runtime::Currency>(&evaluation)) {
+        expected.state.display = FromUtf8(runtime::CurrencyToText(*result, m_format));
         return expected;
     }
-    const runtime::ConvertResult right = runtime::ParseCurrency(b, m_format);
-    if (right.error != runtime::ConvertError::none) {
-        expected.dialog = ConvertFailure(b);
-        return expected;
-    }
-    const runtime::ArithmeticResult result =
-        runtime::Combine(runtime::Operator(before.operation), left.value, right.value);
-    if (result.error != runtime::ArithmeticError::none)
-        expected.dialog = ArithmeticFailure(result.error);
-    else
-        expected.state.display = FromUtf8(runtime::CurrencyToText(result.value, m_format));
+    std::visit(
+        [&](const auto &outcome) {
+            if constexpr (std::is_base_of_v<runtime::Exception, std::decay_t<decltype(outcome)>>)
+                expected.dialog = ErrorBox(outcome);
+        },
+        evaluation);
     return expected;
 }
 

@@ -8,6 +8,11 @@
 
 namespace runtime {
 
+// The messages of the arithmetic failures, written here once for the failures and for whatever
+// must say the same (the tests, the exact reference).
+inline constexpr std::string_view kZeroDivideMessage = "Floating point division by zero";
+inline constexpr std::string_view kInvalidOpMessage = "Invalid floating point operation";
+
 // A failure that carries the message the user is shown. Each kind names itself, so that a
 // report can say which failure it was.
 class Exception : public std::runtime_error
@@ -31,7 +36,9 @@ public:
     using Exception::Exception;
     std::string_view typeName() const noexcept override { return "EConvertError"; }
 
-    // "'<text>' is not a valid floating point value"; text is joined, never used as a format.
+    // "'<text>' is not a valid floating point value"; text is joined, never used as a format. A
+    // text holding right-to-left letters or direction controls stands between U+2068 and U+2069
+    // (FIRST STRONG ISOLATE, POP DIRECTIONAL ISOLATE), so that it cannot turn the words around it.
     static EConvertError forText(std::string_view text);
 };
 

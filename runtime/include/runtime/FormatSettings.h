@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,17 @@ struct FormatSettings
                                         : std::string_view(decimalSeparator);
     }
 };
+
+enum class SeparatorFault : std::uint8_t {
+    none,
+    empty,         // no byte at all
+    notUtf8,       // bytes that are not well-formed UTF-8
+    usedByNumbers, // holds a digit, "e", "E", "+", "-" or a blank (codes 0 to 32)
+};
+
+// Whether text can be a decimal separator: one or more bytes of UTF-8 holding none of the
+// characters that an operand is made of besides its separator, so that no text reads as another
+// number with it than without it. "," and "\u066B" can; "e" would turn 1e5 into 1,5.
+SeparatorFault CheckSeparator(std::string_view text) noexcept;
 
 } // namespace runtime

@@ -13,13 +13,23 @@ namespace toolkit::detail {
 
 namespace {
 
-// Control characters and separators would show as boxes; they show as spaces, one for one.
+// The marks, embeddings, overrides and isolates that set a direction (U+061C, U+200E, U+200F,
+// U+202A to U+202E, U+2066 to U+2069).
+bool IsDirectionControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
+        || (u >= 0x2066 && u <= 0x2069);
+}
+
+// Control characters and separators would show as boxes, and direction controls would draw the
+// text in another order than it is read; they show as spaces, one for one.
 QString ShownText(QStringView text)
 {
     QString shown = text.toString();
     for (QChar &c : shown) {
         if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
-            || c == QChar::ObjectReplacementCharacter)
+            || c == QChar::ObjectReplacementCharacter || IsDirectionControl(c))
             c = QLatin1Char(' ');
     }
     return shown;

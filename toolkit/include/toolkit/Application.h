@@ -33,6 +33,8 @@ public:
 
     const runtime::FormatSettings &formatSettings() const;
     void setFormatSettings(const runtime::FormatSettings &format);
+    // True when c is the decimal separator of formatSettings(), or one of its characters.
+    bool isDecimalSeparator(char32_t c) const;
 
     // Shows mainWindow (a form places itself as its description asks) and runs the event loop
     // until the last window is closed, or another X client destroys mainWindow's native window;
