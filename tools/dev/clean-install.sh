@@ -19,7 +19,7 @@ deb=$(realpath "$1")
 cache=$(mkdir -p "$2" && realpath "$2")
 suite=$(release_suite "${3:-12}") || fail "clean-install knows the releases 12, 13 and testing"
 
-root=$(mktemp -d "/var/tmp/calc-clean-$suite.XXXXXX")
+root=$(mktemp -d "$cache/root-$suite.XXXXXX")
 cleanup() {
     unmount_root "$root"
     rm -rf --one-file-system "$root"

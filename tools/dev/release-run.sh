@@ -24,7 +24,7 @@ cache=$(mkdir -p "$2" && realpath "$2")
 log=$cache/$1.log
 : >"$log"
 
-root=$(mktemp -d "/var/tmp/calc-release-$suite.XXXXXX")
+root=$(mktemp -d "$cache/root-$suite.XXXXXX")
 cleanup() {
     unmount_root "$root"
     rm -rf --one-file-system "$root"
