@@ -43,16 +43,17 @@ protected:
                                                  server.displayName());
         calculator = std::make_unique<RunningCalculadora>(x, server.displayName());
         // The window moves once the window manager tells its frame; clicks need it settled.
-        x.waitUntil(
-            [&] {
-                if (wm && x.cardinalProperty(calculator->window(), "_NET_FRAME_EXTENTS").empty())
-                    return false;
-                const XSession::Rect frame = x.frameGeometry(calculator->window());
-                const XSession::Rect screen = x.screen();
-                return std::abs(2 * frame.x + frame.width - screen.width) <= 4
-                    && std::abs(2 * frame.y + frame.height - screen.height) <= 4;
-            },
-            5s);
+        const auto settled = [&] {
+            if (wm && x.cardinalProperty(calculator->window(), "_NET_FRAME_EXTENTS").empty())
+                return false;
+            const XSession::Rect frame = x.frameGeometry(calculator->window());
+            const XSession::Rect screen = x.screen();
+            return std::abs(2 * frame.x + frame.width - screen.width) <= 4
+                && std::abs(2 * frame.y + frame.height - screen.height) <= 4;
+        };
+        x.waitUntil(settled);
+        // Keys typed before the window has the focus go elsewhere.
+        ASSERT_TRUE(calculator->waitForFocus());
         x.type("12+3");
     }
 

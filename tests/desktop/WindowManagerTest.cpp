@@ -95,8 +95,10 @@ protected:
 
     bool frameCentred(XSession::Window window)
     {
-        return x->waitUntil([&] { return OffCentre(x->frameGeometry(window), x->workArea()) <= 2; },
-                            5s);
+        const auto centred = [&] {
+            return OffCentre(x->frameGeometry(window), x->workArea()) <= 2;
+        };
+        return x->waitUntil(centred);
     }
 
     // Sends the request (action 1 adds, 2 toggles), then one that the window manager grants for
@@ -173,7 +175,9 @@ TEST_P(UnderWindowManager, FullScreenAndMaximiseRequestsLeaveItsSizeAndPlace)
     x->focus(calculator->window());
     ASSERT_TRUE(calculator->waitForFocus());
     x->type("7");
-    EXPECT_EQ(calculator->display(), "7");
+    std::string display;
+    const auto shown = [&] { return (display = calculator->display()) == "7"; };
+    EXPECT_TRUE(x->waitUntil(shown)) << display;
 }
 
 TEST_P(UnderWindowManager, KeysTypedWithThePointerAwayReachTheDisplay)
