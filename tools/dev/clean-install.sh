@@ -19,16 +19,7 @@ deb=$(realpath "$1")
 cache=$(mkdir -p "$2" && realpath "$2")
 suite=$(release_suite "${3:-12}") || fail "clean-install knows the releases 12, 13 and testing"
 
-root=$(mktemp -d "$cache/root-$suite.XXXXXX")
-cleanup() {
-    unmount_root "$root"
-    rm -rf --one-file-system "$root"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-make_root "$suite" "$root" "$cache"
-mount_root "$root"
+fresh_root "$suite" "$cache"
 
 in_root() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \

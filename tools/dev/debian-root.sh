@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Sourced by clean-install.sh and release-run.sh: a fresh minimal root of a Debian release, made
 # by debootstrap once and kept as a tarball, mounted for chroot and taken down again. The caller
-# defines say and fail, runs as root and sets a trap that calls unmount_root (also on Ctrl+C).
+# defines say and fail and runs as root; fresh_root sets the traps that take the root down.
 
 # release_suite RELEASE: the suite debootstrap and apt name for 12, 13 or testing.
 release_suite() {
@@ -56,6 +56,16 @@ mount_root() {
     mount --bind /dev/pts "$dir/dev/pts"
     mount -t sysfs sys "$dir/sys"
     mount -t tmpfs -o mode=1777 shm "$dir/dev/shm"
+}
+
+# fresh_root SUITE CACHE: sets root to a new folder under CACHE that holds a fresh root of SUITE,
+# mounted, and the traps that take it down and remove it when the script ends, also on Ctrl+C.
+fresh_root() {
+    root=$(mktemp -d "$2/root-$1.XXXXXX")
+    trap 'unmount_root "$root"; rm -rf --one-file-system "$root"' EXIT
+    trap 'exit 130' INT TERM
+    make_root "$1" "$root" "$2"
+    mount_root "$root"
 }
 
 # processes_in_root DIR: the processes whose root folder is DIR.

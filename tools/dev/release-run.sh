@@ -24,16 +24,7 @@ cache=$(mkdir -p "$2" && realpath "$2")
 log=$cache/$1.log
 : >"$log"
 
-root=$(mktemp -d "$cache/root-$suite.XXXXXX")
-cleanup() {
-    unmount_root "$root"
-    rm -rf --one-file-system "$root"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-make_root "$suite" "$root" "$cache"
-mount_root "$root"
+fresh_root "$suite" "$cache"
 git clone -q "$tree" "$root/root/calculadora"
 
 # in_root COMMAND: runs COMMAND with bash in the clone as a user's login would, its output also
