@@ -236,7 +236,7 @@ TEST(UnderAWindowManagerThatSetsTheExtentsLast, TheFrameOfTheWindowIsCentred)
     RunningCalculadora calculator(x, server.displayName());
     const auto frame = [&] { return x.frameGeometry(calculator.window()); };
     ASSERT_TRUE(x.waitUntil([&] { return frame().height == 174 + 44; })) << "no extents came";
-    EXPECT_TRUE(x.waitUntil([&] { return OffCentre(frame(), x.screen()) <= 1; }, 5s))
+    EXPECT_TRUE(x.waitUntil([&] { return OffCentre(frame(), x.screen()) <= 1; }))
         << "off centre by " << OffCentre(frame(), x.screen());
     EXPECT_EQ(calculator.closeAndWait(), 0);
 }
