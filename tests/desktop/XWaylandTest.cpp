@@ -93,7 +93,8 @@ protected:
         return 0;
     }
 
-    bool madeWaylandWindow() { return ContainsLine(log, "new id xdg_toplevel@"); }
+    // libwayland writes the new object's number after "@" or "#", by its version.
+    bool madeWaylandWindow() { return ContainsLine(log, "new id xdg_toplevel"); }
 
     static std::unique_ptr<WestonSession> weston;
     std::unique_ptr<XSession> x;
