@@ -55,6 +55,8 @@ test_packages=(
     locales-all
     # the window managers where fixed windows and frames went wrong, in the suite as well
     fvwm3 icewm i3-wm
+    # a compositor that draws no frames for Wayland windows, with its X server: the XWayland choice
+    weston xwayland
     # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no
     # qemu-user-static), GoogleTest's sources
     crossbuild-essential-arm64 qemu-user googletest

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LateExtentsWindowManager.h"
 #include "RunningCalculadora.h"
 #include "WindowManager.h"
 #include "XSession.h"
@@ -229,5 +230,19 @@ TEST_P(UnderWindowManager, AnErrorBoxDestroyedByAnotherClientIsDismissed)
 
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderWindowManager, ::testing::ValuesIn(Desktops()),
                          [](const auto &row) { return std::string(row.param.name); });
+
+// The first property change after mapping is not the frame: the window waits for the extents.
+TEST(UnderAWindowManagerThatSetsTheExtentsLast, TheFrameOfTheWindowIsCentred)
+{
+    XvfbServer server;
+    XSession x(server.displayName());
+    const LateExtentsWindowManager wm(server.displayName(), {4, 4, 40, 4});
+    RunningCalculadora calculator(x, server.displayName());
+    const auto frame = [&] { return x.frameGeometry(calculator.window()); };
+    ASSERT_TRUE(x.waitUntil([&] { return frame().height == 174 + 44; })) << "no extents came";
+    EXPECT_TRUE(x.waitUntil([&] { return OffCentre(frame(), x.screen()) <= 1; }))
+        << "off centre by " << OffCentre(frame(), x.screen());
+    EXPECT_EQ(calculator.closeAndWait(), 0);
+}
 
 } // namespace
