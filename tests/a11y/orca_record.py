@@ -34,6 +34,7 @@ class SpeechRecord:
         self.path = os.ttyname(writing)
         self._writing = writing  # open until the end, so that Orca's close hangs nothing up
         self._lines = []
+        self._last_line_at = 0.0
         self._said = []
         self._changed = threading.Condition()
         threading.Thread(target=self._read, daemon=True).start()
@@ -53,6 +54,7 @@ class SpeechRecord:
                 for raw in lines:
                     line = raw.decode("utf-8", errors="replace").rstrip("\r")
                     self._lines.append(line)
+                    self._last_line_at = time.monotonic()
                     text = utterance(line)
                     if text is not None:
                         self._said.append((time.monotonic(), text))
@@ -64,6 +66,11 @@ class SpeechRecord:
     def lines(self):
         with self._changed:
             return list(self._lines)
+
+    def line_count(self):
+        """How many lines so far: a mark for wait_still."""
+        with self._changed:
+            return len(self._lines)
 
     def count(self):
         """How many utterances so far: a mark to read from."""
@@ -106,3 +113,16 @@ class SpeechRecord:
                 if now - last >= quiet or now >= deadline:
                     return
                 self._changed.wait(min(quiet - (now - last), deadline - now))
+
+    def wait_still(self, since, still, timeout):
+        """Waits until Orca has written a line past the mark since and then nothing for still
+        seconds, at most timeout seconds: Orca has then handled all that had reached it."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                now = time.monotonic()
+                grown = len(self._lines) > since
+                if (grown and now - self._last_line_at >= still) or now >= deadline:
+                    return
+                wait = still - (now - self._last_line_at) if grown else deadline - now
+                self._changed.wait(min(wait, deadline - now))

@@ -21,6 +21,15 @@ SAID_WITHIN_SECONDS = 30
 QUIET_SECONDS = 1.5
 # ... or, when it keeps talking, after this long.
 QUIET_WITHIN_SECONDS = 15
+# Orca takes a text change for the doing of the last key it has handled when it comes to the
+# change. The program gets a key once Orca has answered for it or once Qt has given up waiting
+# for the answer (Qt then prints keyEventError), so on a loaded machine, with keys coming faster
+# than Orca handles them, the program runs ahead of Orca: Orca then sees a result before the
+# Return that made it and does not speak it, or a typed digit after that Return and speaks it as
+# the result. That is Orca's reckoning, which no form or order of the program's events changes. A
+# user who hears each key echoed before the next keeps Orca in step, and so do the steps: the next
+# key waits until Orca has handled all that reached it, its record standing still this long.
+KEY_HANDLED_STILL_SECONDS = 1.0
 
 
 def plain(utterance):
@@ -62,13 +71,19 @@ class Session:
         self.record.wait_quiet(QUIET_SECONDS, QUIET_WITHIN_SECONDS)
         self.spoken[name] = self.record.said(mark)
 
+    def keys(self, *names):
+        """An action that presses the keys named, one by one, in step with Orca."""
+        return lambda: self._in_step([("key", name) for name in names])
 
-def keys(*names):
-    return lambda: xdotool("key", "--delay", "150", *names)
+    def typed(self, text):
+        """An action that types text, a character at a time, in step with Orca."""
+        return lambda: self._in_step([("type", character) for character in text])
 
-
-def typed(text):
-    return lambda: xdotool("type", "--delay", "150", text)
+    def _in_step(self, commands):
+        for command in commands:
+            mark = self.record.line_count()
+            xdotool(*command)
+            self.record.wait_still(mark, KEY_HANDLED_STILL_SECONDS, QUIET_WITHIN_SECONDS)
 
 
 # Speech Dispatcher as Orca finds it on a desktop, speaking through its dummy module into a sound
@@ -167,28 +182,28 @@ def run(session, program_path):
     session.do("start", start, until=lambda said: mentions(said, "Visor"))
     qt = tuple(int(n) for n in program.app.get_toolkit_version().split(".")[:2])
     # Orca's "read the title bar" (Orca+keypad Enter in the desktop layout).
-    session.do("title bar", keys("Insert+KP_Enter"),
+    session.do("title bar", session.keys("Insert+KP_Enter"),
                until=lambda said: mentions(said, "Calculadora"))
-    session.do("12+3 Enter", lambda: (typed("12+3")(), keys("Return")()),
+    session.do("12+3 Enter", lambda: (session.typed("12+3")(), session.keys("Return")()),
                until=lambda said: count(after_key(said, "return"), "15"))
     # = computes 12 + 15 again: the first operand and the operation stay.
     session.do("click =", lambda: program.click("="), until=lambda said: count(said, "27"))
     # Orca's "where am I" (keypad Enter) reads the focused button in full.
-    session.do("where am I", keys("KP_Enter"), until=lambda said: mentions(said, "Igual"))
+    session.do("where am I", session.keys("KP_Enter"), until=lambda said: mentions(said, "Igual"))
     for button, word in (("+", "Somar"), ("C", "Limpar")):
         session.do("click " + button, lambda: program.click(button),
                    until=lambda said: mentions(said, word), required=False)
         session.do("click " + button + " again", click_focused(button),
                    until=lambda said: mentions(said, word))
     # Tab takes the focus back to the display, the only tab stop.
-    session.do("Tab", keys("Tab"), until=lambda said: mentions(said, "Visor"))
-    session.do("1*1 Enter", lambda: (typed("1*1")(), keys("Return")()),
+    session.do("Tab", session.keys("Tab"), until=lambda said: mentions(said, "Visor"))
+    session.do("1*1 Enter", lambda: (session.typed("1*1")(), session.keys("Return")()),
                until=lambda said: count(after_key(said, "return"), "1"))
-    session.do("5/0 Enter", lambda: (typed("5/0")(), keys("Return")()),
+    session.do("5/0 Enter", lambda: (session.typed("5/0")(), session.keys("Return")()),
                until=lambda said: any(plain(s).startswith("OK") for s in said))
-    session.do("Enter on OK", keys("Return"), until=lambda said: count(said, "0"))
+    session.do("Enter on OK", session.keys("Return"), until=lambda said: count(said, "0"))
     for name in ("Ctrl+Right", "Ctrl+Left"):
-        session.do(name, keys(name.replace("Ctrl", "ctrl")))
+        session.do(name, session.keys(name.replace("Ctrl", "ctrl")))
         if not program.answers():
             return "the program stopped answering after %s at the end of the display" % name, qt
     status = program.close()
