@@ -159,13 +159,25 @@ def main():
     check(session, problem, qt)
 
 
+def program_environment():
+    """The program's environment. Qt's bridge to the reader keeps a copy of each key until the
+    reader has answered, and never frees one whose window closed meanwhile or that is still
+    waiting at exit (QSpiApplicationAdaptor). Only a key listener such as Orca makes those
+    copies, and the frame that allocates them has no name to suppress it by, so under the
+    sanitizers the program checks no leaks here; the text-query test checks them without Orca."""
+    options = os.environ.get("ASAN_OPTIONS")
+    if options is None:
+        return None
+    return dict(os.environ, ASAN_OPTIONS=options + ":detect_leaks=0")
+
+
 def run(session, program_path):
     """The user's steps; why the session stopped early, if it did, and the program's Qt."""
     program = None
 
     def start():
         nonlocal program
-        program = RunningProgram(program_path)
+        program = RunningProgram(program_path, program_environment())
 
     def focus_on(name):
         button = wait_for("the button " + name,

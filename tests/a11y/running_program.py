@@ -36,9 +36,9 @@ def xdotool(*args):
 
 
 class RunningProgram:
-    def __init__(self, program):
+    def __init__(self, program, env=None):
         pyatspi.setTimeout(QUERY_TIMEOUT_MS, QUERY_TIMEOUT_MS)
-        self.process = subprocess.Popen([program])
+        self.process = subprocess.Popen([program], env=env)
         # A program that hung must not outlive the test.
         atexit.register(self.process.kill)
         self.app = wait_for("the program on the accessibility bus", self._find_app)
