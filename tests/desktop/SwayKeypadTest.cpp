@@ -22,17 +22,6 @@ using namespace std::chrono_literals;
 
 const std::string appId = std::filesystem::path(CALC_DESKTOP_ENTRY).stem().string();
 
-bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 30s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 struct KeypadCase
 {
     const char *name;

@@ -117,3 +117,14 @@ std::string SwaySession::run(const std::vector<std::string> &commandLine) const
     tool.waitForExit(10s);
     return output;
 }
+
+bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}

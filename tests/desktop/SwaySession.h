@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,3 +46,8 @@ private:
     std::unique_ptr<ChildProcess> m_sway;
     std::unique_ptr<ChildProcess> m_keyboard;
 };
+
+// Polls condition every 20 ms until it holds (true) or timeout ends (false): a compositor and
+// its clients answer in their own time.
+bool WaitUntil(const std::function<bool()> &condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(30));

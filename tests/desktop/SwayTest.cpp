@@ -44,17 +44,6 @@ std::string FirstProcessor()
     return "0";
 }
 
-bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 // The toplevels in sway's tree whose app_id is the program's, tiled or floating.
 void CollectToplevels(const QJsonObject &node, std::vector<QJsonObject> &found)
 {
