@@ -52,9 +52,13 @@ protected:
                 && std::abs(2 * frame.y + frame.height - screen.height) <= 4;
         };
         x.waitUntil(settled);
-        // Keys typed before the window has the focus go elsewhere.
+        // Keys typed before the window has the focus go elsewhere; the attack comes once the
+        // program has taken them.
         ASSERT_TRUE(calculator->waitForFocus());
         x.type("12+3");
+        std::string display;
+        const auto typed = [&] { return (display = calculator->display()) == "3"; };
+        ASSERT_TRUE(x.waitUntil(typed)) << display;
     }
 
     // The pending calculation still gives its answer, and the window has its size.
@@ -70,7 +74,7 @@ protected:
         std::string display;
         // The server may still be sending the exposures of the size the window had for a moment.
         EXPECT_TRUE(x.waitUntil([&] { return (display = calculator->display()) == "15"; }))
-            << display;
+            << display << (calculator->waitForDialog() ? ", a box open" : ", no box");
         EXPECT_FALSE(calculator->process().waitForExit(0ms));
     }
 
