@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # calc-eval-locale.sh CALC_EVAL: calc-eval reads and writes numbers with the decimal separator of
-# the locale that LC_ALL, LC_NUMERIC or LANG names, unless --separator says otherwise. The
-# Brazilian locale is generated for the test into a folder of its own (LOCPATH), so the test does
-# not depend on the locales the machine has; without localedef and the locale sources (Debian's
-# "locales" package) it is skipped. A locale that is not there is named with a "/" inside, which
+# the locale that LC_ALL, LC_NUMERIC or LANG names, unless --separator says otherwise. Where the
+# machine lacks the Brazilian locale, it is generated for the test into a folder of its own
+# (LOCPATH), so the test does not depend on the locales the machine has; without localedef and
+# the locale sources (Debian's "locales" package) it is then skipped. A locale that is not there is named with a "/" inside, which
 # the C library takes for no locale's name, so that no machine has it.
 set -euo pipefail
 calc_eval=$1
 skip=77
-command -v localedef >/dev/null || { echo "skipped: no localedef" >&2; exit "$skip"; }
-[ -f /usr/share/i18n/locales/pt_BR ] \
-    || { echo "skipped: no locale source pt_BR (install the locales package)" >&2; exit "$skip"; }
-locales=$(mktemp -d)
-trap 'rm -rf "$locales"' EXIT
-localedef -i pt_BR -f UTF-8 "$locales/pt_BR.UTF-8"
+locale_path=()
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+    command -v localedef >/dev/null || { echo "skipped: no localedef" >&2; exit "$skip"; }
+    [ -f /usr/share/i18n/locales/pt_BR ] \
+        || { echo "skipped: no locale source pt_BR (install the locales package)" >&2; exit "$skip"; }
+    locales=$(mktemp -d)
+    trap 'rm -rf "$locales"' EXIT
+    localedef -i pt_BR -f UTF-8 "$locales/pt_BR.UTF-8"
+    locale_path=(LOCPATH="$locales")
+fi
 
 # environment | arguments | line | answer
 cases=$(
@@ -47,7 +51,7 @@ while IFS='|' read -r environment arguments line answer; do
     read -ra environment <<<"$environment"
     read -ra arguments <<<"$arguments"
     line=${line# } line=${line% } answer=${answer# }
-    got=$(printf '%s\n' "$line" | env -i "${kept[@]}" LOCPATH="$locales" "${environment[@]}" \
+    got=$(printf '%s\n' "$line" | env -i "${kept[@]}" "${locale_path[@]}" "${environment[@]}" \
         "$calc_eval" "${arguments[@]}" 2>&1) || true
     if [ "$got" != "$answer" ]; then
         printf 'env %s calc-eval %s <<< %q\n  expected: %s\n  got:      %s\n' \
