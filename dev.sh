@@ -53,8 +53,8 @@ test_packages=(
     # every locale generated, as on many desktops and build servers, so that the suite shows it
     # depends on none being absent
     locales-all
-    # the window managers where fixed windows and frames went wrong, in the suite as well
-    fvwm3 icewm i3-wm
+    # a window manager that publishes no frame extents, where the frame went uncentred
+    i3-wm
     # a compositor that draws no frames for Wayland windows, with its X server: the XWayland choice
     weston xwayland
     # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no

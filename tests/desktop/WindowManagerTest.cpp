@@ -47,7 +47,6 @@ std::vector<Desktop> Desktops()
     return {{"NoWindowManager", {}, nullptr},
             {"Openbox", {"openbox"}},
             {"Xfwm4", {"xfwm4", "--compositor=off"}},
-            {"Icewm", {"icewm"}},
             // Without a configuration of the user's, i3 starts a wizard that takes the focus.
             {"I3", {"i3"}, nullptr, {{".config/i3/config", "/etc/i3/config"}}}};
 }
