@@ -2,6 +2,7 @@
 #include "DesktopWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -19,6 +20,7 @@ namespace toolkit::detail {
 namespace {
 
 constexpr Qt::WindowStates refusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr std::chrono::milliseconds secondLookDelay(400);
 
 // The frame's margins as the platform window knows them; none where they could not be a frame
 // on this screen (negative, or as wide as the screen), as a platform's arithmetic gives at a
@@ -105,6 +107,9 @@ void CentreOnScreen(QWidget *window)
         events.onFrameExtents = nullptr;
         events.onMapped = nullptr;
         CentreTheFrameAsItIs(window);
+        // A busy window manager may still place the window after it has told the frame: one more
+        // look once it has had the time, which moves nothing where the frame stayed centred.
+        QTimer::singleShot(secondLookDelay, window, [window] { CentreTheFrameAsItIs(window); });
     };
     events.onFrameExtents = centreOnce;
     events.onMapped = [window, &events, centreOnce] {
