@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The program's resident memory in MiB, read from /proc.
-long ResidentMiB(pid_t pid)
+// A size in MiB from the program's status in /proc, by its field ("VmRSS:", "VmSize:"); -1 where
+// there is none.
+long StatusMiB(pid_t pid, std::string_view field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6)) / 1024;
+        if (line.starts_with(field))
+            return std::stol(line.substr(field.size())) / 1024;
     }
     return -1;
+}
+
+// The program's resident memory in MiB.
+long ResidentMiB(pid_t pid)
+{
+    return StatusMiB(pid, "VmRSS:");
 }
 
 class HostileClient : public ::testing::TestWithParam<bool>
@@ -132,15 +140,10 @@ TEST_P(HostileClientWithoutWindowManager, ASentDestroyNotifyEndsNothingEvenWithT
 INSTANTIATE_TEST_SUITE_P(Desktops, HostileClientWithoutWindowManager, ::testing::Values(false),
                          [](const auto &) { return std::string("NoWindowManager"); });
 
-// The program's address space in MiB, read from /proc.
+// The program's address space in MiB.
 long VirtualMiB(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmSize:"))
-            return std::stol(line.substr(7)) / 1024;
-    }
-    return -1;
+    return StatusMiB(pid, "VmSize:");
 }
 
 // Limits the program's address space to what it uses now and extra more; no limit without it.
