@@ -35,6 +35,13 @@ struct Desktop
     // Files of the window manager's stock configuration that it looks for in HOME: the path
     // there and the file it is copied from.
     std::vector<std::pair<std::string, std::string>> homeFiles = {};
+    // The window manager gives a new window the focus only when the pointer is in it, and keeps
+    // it there when the pointer goes on to the desktop: its user points at the window to type.
+    bool focusFollowsPointer = false;
+    // The classes of the windows that the window manager's panel takes in as it starts. Each
+    // shows on its own for a moment first, where new windows open, and takes a focus that
+    // follows the pointer: the window manager has started once the panel holds them all.
+    std::vector<std::string> panelHolds = {};
 };
 
 void PrintTo(const Desktop &desktop, std::ostream *out)
@@ -47,6 +54,12 @@ std::vector<Desktop> Desktops()
     return {{"NoWindowManager", {}, nullptr},
             {"Openbox", {"openbox"}},
             {"Xfwm4", {"xfwm4", "--compositor=off"}},
+            // fvwm3's stock configuration: SloppyFocus, GrabFocusOff.
+            {.name = "Fvwm3",
+             .windowManager = {"fvwm3"},
+             .granted = "_NET_WM_STATE_STICKY",
+             .focusFollowsPointer = true,
+             .panelHolds = {"FvwmPager", "FvwmIconMan", "FvwmScript"}},
             // Without a configuration of the user's, i3 starts a wizard that takes the focus.
             {"I3", {"i3"}, nullptr, {{".config/i3/config", "/etc/i3/config"}}}};
 }
@@ -79,11 +92,19 @@ protected:
         if (!GetParam().windowManager.empty())
             wm =
                 std::make_unique<WindowManager>(GetParam().windowManager, *x, server.displayName());
+        for (const std::string &held : GetParam().panelHolds)
+            ASSERT_TRUE(x->waitUntil([&] { return x->heldByAnotherClient(held); }, 30s))
+                << "the panel did not take in " << held;
         // Keys must reach the window through its focus, not by where the pointer stands.
-        x->movePointer(0, 0);
+        const XSession::Rect area = x->workArea();
+        if (GetParam().focusFollowsPointer)
+            x->movePointer(area.x + area.width / 2, area.y + area.height / 2);
+        else
+            x->movePointer(0, 0);
         calculator = std::make_unique<RunningCalculadora>(*x, server.displayName());
         // The window moves once the window manager tells its frame; clicks need it settled.
         frameCentred(calculator->window());
+        x->movePointer(0, 0);
     }
 
     void TearDown() override

@@ -246,6 +246,29 @@ bool XSession::windowManagerManagesWindows(std::chrono::milliseconds timeout)
                timeout);
 }
 
+bool XSession::heldByAnotherClient(const std::string &windowClass)
+{
+    // Depth first from the root, knowing whether a client window lies above.
+    std::vector<std::pair<Window, bool>> pending {{DefaultRootWindow(m_display), false}};
+    while (!pending.empty()) {
+        const auto [window, insideClient] = pending.back();
+        pending.pop_back();
+        if (insideClient && this->windowClass(window) == windowClass)
+            return true;
+        const bool isClient = ReadProperty(m_display, window, atom("WM_STATE")).has_value();
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            continue;
+        for (unsigned int i = 0; i < count; ++i)
+            pending.emplace_back(children[i], insideClient || isClient);
+        if (children)
+            XFree(children);
+    }
+    return false;
+}
+
 void XSession::addState(Window window, const char *state, const char *second)
 {
     changeState(window, 1, state, second); // _NET_WM_STATE_ADD

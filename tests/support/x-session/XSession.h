@@ -47,6 +47,9 @@ public:
     // (set WM_STATE on it); then destroys it and waits until its frame is gone. True when the
     // window manager did both before timeout.
     bool windowManagerManagesWindows(std::chrono::milliseconds timeout);
+    // A window of this class (WM_CLASS) sits inside another client's window, as a panel holds
+    // the clock and pager it has taken in.
+    bool heldByAnotherClient(const std::string &windowClass);
 
     // Asks the window manager to add a _NET_WM_STATE (such as "_NET_WM_STATE_FULLSCREEN") to
     // window, and a second one with it, as a taskbar's menu does.
