@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,18 @@ bool Has(const std::vector<std::string> &states, const std::string &state)
     return std::find(states.begin(), states.end(), state) != states.end();
 }
 
+// Starts the row's window manager and waits until it has started, its panel included.
+std::unique_ptr<WindowManager> StartWindowManager(const Desktop &desktop, XSession &x,
+                                                  const std::string &displayName)
+{
+    auto wm = std::make_unique<WindowManager>(desktop.windowManager, x, displayName);
+    for (const std::string &held : desktop.panelHolds) {
+        if (!x.waitUntil([&] { return x.heldByAnotherClient(held); }, 30s))
+            throw std::runtime_error("the panel did not take in " + held);
+    }
+    return wm;
+}
+
 class UnderWindowManager : public ::testing::TestWithParam<Desktop>
 {
 protected:
@@ -90,11 +103,7 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         }
         if (!GetParam().windowManager.empty())
-            wm =
-                std::make_unique<WindowManager>(GetParam().windowManager, *x, server.displayName());
-        for (const std::string &held : GetParam().panelHolds)
-            ASSERT_TRUE(x->waitUntil([&] { return x->heldByAnotherClient(held); }, 30s))
-                << "the panel did not take in " << held;
+            wm = StartWindowManager(GetParam(), *x, server.displayName());
         // Keys must reach the window through its focus, not by where the pointer stands.
         const XSession::Rect area = x->workArea();
         if (GetParam().focusFollowsPointer)
@@ -262,6 +271,35 @@ TEST(UnderAWindowManagerThatSetsTheExtentsLast, TheFrameOfTheWindowIsCentred)
     ASSERT_TRUE(x.waitUntil([&] { return frame().height == 174 + 44; })) << "no extents came";
     EXPECT_TRUE(x.waitUntil([&] { return OffCentre(frame(), x.screen()) <= 1; }))
         << "off centre by " << OffCentre(frame(), x.screen());
+    EXPECT_EQ(calculator.closeAndWait(), 0);
+}
+
+// fvwm3 gives a new window the focus only when the pointer is in it. The program does not take
+// it there of its own accord: keys typed into another window stay with that window.
+TEST(UnderAWindowManagerThatGivesNewWindowsNoFocus, TheFocusStaysWhereItWas)
+{
+    const auto desktops = Desktops();
+    const Desktop &fvwm3 = *std::find_if(desktops.begin(), desktops.end(), [](const Desktop &d) {
+        return std::string(d.name) == "Fvwm3";
+    });
+    XvfbServer server;
+    XSession x(server.displayName());
+    const auto wm = StartWindowManager(fvwm3, x, server.displayName());
+    const XSession::Window typing = x.showWindow(true);
+    ASSERT_TRUE(x.waitUntil([&] {
+        const XSession::Rect place = x.geometry(typing);
+        x.movePointer(place.x + place.width / 2, place.y + place.height / 2);
+        return x.focusedWindow() == typing;
+    })) << "the window manager gave the test's own window no focus";
+
+    RunningCalculadora calculator(x, server.displayName(), {}, {},
+                                  RunningCalculadora::Focus::NotAwaited);
+    // Once the program has answered a ping, it has made every request of its start; once the
+    // window manager has granted a state asked for after that, it has handled them all.
+    ASSERT_TRUE(x.answersPing(calculator.window()));
+    x.addState(typing, fvwm3.granted);
+    ASSERT_TRUE(x.waitUntil([&] { return Has(x.states(typing), fvwm3.granted); }));
+    EXPECT_EQ(x.focusedWindow(), typing);
     EXPECT_EQ(calculator.closeAndWait(), 0);
 }
 

@@ -59,8 +59,11 @@ public:
     void removeState(Window window, const char *state) { changeState(window, 0, state); }
     void destroy(Window window); // XDestroyWindow, as `xdotool windowclose` does
     // Maps a small window of this session's own, for a window manager to manage; it goes with
-    // the session.
-    Window showWindow();
+    // the session. It takes the keyboard focus only where takesFocus says so.
+    Window showWindow(bool takesFocus = false);
+    // Sends window a _NET_WM_PING and waits for its answer: the client has then handled every
+    // event and done every request of its own that came before. True when it answered in time.
+    bool answersPing(Window window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // What a hostile client can do to another's window: resize it as its owner would, and send
     // it structure events that the server never generated (their send-event bit set), claiming
@@ -98,4 +101,5 @@ private:
     struct _XDisplay *m_display = nullptr;
     Window m_window = 0; // owns what this session offers and receives conversions
     std::string m_clipboard;
+    long m_pings = 0;
 };
