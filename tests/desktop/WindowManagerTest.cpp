@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,13 @@ struct Desktop
     // Files of the window manager's stock configuration that it looks for in HOME: the path
     // there and the file it is copied from.
     std::vector<std::pair<std::string, std::string>> homeFiles = {};
+    // The window manager gives a new window the focus only when the pointer is in it, and keeps
+    // it there when the pointer goes on to the desktop: its user points at the window to type.
+    bool focusFollowsPointer = false;
+    // The classes of the windows that the window manager's panel takes in as it starts. Each
+    // shows on its own for a moment first, where new windows open, and takes a focus that
+    // follows the pointer: the window manager has started once the panel holds them all.
+    std::vector<std::string> panelHolds = {};
 };
 
 void PrintTo(const Desktop &desktop, std::ostream *out)
@@ -47,6 +55,12 @@ std::vector<Desktop> Desktops()
     return {{"NoWindowManager", {}, nullptr},
             {"Openbox", {"openbox"}},
             {"Xfwm4", {"xfwm4", "--compositor=off"}},
+            // fvwm3's stock configuration: SloppyFocus, GrabFocusOff.
+            {.name = "Fvwm3",
+             .windowManager = {"fvwm3"},
+             .granted = "_NET_WM_STATE_STICKY",
+             .focusFollowsPointer = true,
+             .panelHolds = {"FvwmPager", "FvwmIconMan", "FvwmScript"}},
             // Without a configuration of the user's, i3 starts a wizard that takes the focus.
             {"I3", {"i3"}, nullptr, {{".config/i3/config", "/etc/i3/config"}}}};
 }
@@ -64,6 +78,18 @@ bool Has(const std::vector<std::string> &states, const std::string &state)
     return std::find(states.begin(), states.end(), state) != states.end();
 }
 
+// Starts the row's window manager and waits until it has started, its panel included.
+std::unique_ptr<WindowManager> StartWindowManager(const Desktop &desktop, XSession &x,
+                                                  const std::string &displayName)
+{
+    auto wm = std::make_unique<WindowManager>(desktop.windowManager, x, displayName);
+    for (const std::string &held : desktop.panelHolds) {
+        if (!x.waitUntil([&] { return x.heldByAnotherClient(held); }, 30s))
+            throw std::runtime_error("the panel did not take in " + held);
+    }
+    return wm;
+}
+
 class UnderWindowManager : public ::testing::TestWithParam<Desktop>
 {
 protected:
@@ -77,13 +103,17 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         }
         if (!GetParam().windowManager.empty())
-            wm =
-                std::make_unique<WindowManager>(GetParam().windowManager, *x, server.displayName());
+            wm = StartWindowManager(GetParam(), *x, server.displayName());
         // Keys must reach the window through its focus, not by where the pointer stands.
-        x->movePointer(0, 0);
+        const XSession::Rect area = x->workArea();
+        if (GetParam().focusFollowsPointer)
+            x->movePointer(area.x + area.width / 2, area.y + area.height / 2);
+        else
+            x->movePointer(0, 0);
         calculator = std::make_unique<RunningCalculadora>(*x, server.displayName());
         // The window moves once the window manager tells its frame; clicks need it settled.
         frameCentred(calculator->window());
+        x->movePointer(0, 0);
     }
 
     void TearDown() override
@@ -241,6 +271,35 @@ TEST(UnderAWindowManagerThatSetsTheExtentsLast, TheFrameOfTheWindowIsCentred)
     ASSERT_TRUE(x.waitUntil([&] { return frame().height == 174 + 44; })) << "no extents came";
     EXPECT_TRUE(x.waitUntil([&] { return OffCentre(frame(), x.screen()) <= 1; }))
         << "off centre by " << OffCentre(frame(), x.screen());
+    EXPECT_EQ(calculator.closeAndWait(), 0);
+}
+
+// fvwm3 gives a new window the focus only when the pointer is in it. The program does not take
+// it there of its own accord: keys typed into another window stay with that window.
+TEST(UnderAWindowManagerThatGivesNewWindowsNoFocus, TheFocusStaysWhereItWas)
+{
+    const auto desktops = Desktops();
+    const Desktop &fvwm3 = *std::find_if(desktops.begin(), desktops.end(), [](const Desktop &d) {
+        return std::string(d.name) == "Fvwm3";
+    });
+    XvfbServer server;
+    XSession x(server.displayName());
+    const auto wm = StartWindowManager(fvwm3, x, server.displayName());
+    const XSession::Window typing = x.showWindow(true);
+    ASSERT_TRUE(x.waitUntil([&] {
+        const XSession::Rect place = x.geometry(typing);
+        x.movePointer(place.x + place.width / 2, place.y + place.height / 2);
+        return x.focusedWindow() == typing;
+    })) << "the window manager gave the test's own window no focus";
+
+    RunningCalculadora calculator(x, server.displayName(), {}, {},
+                                  RunningCalculadora::Focus::NotAwaited);
+    // Once the program has answered a ping, it has made every request of its start; once the
+    // window manager has granted a state asked for after that, it has handled them all.
+    ASSERT_TRUE(x.answersPing(calculator.window()));
+    x.addState(typing, fvwm3.granted);
+    ASSERT_TRUE(x.waitUntil([&] { return Has(x.states(typing), fvwm3.granted); }));
+    EXPECT_EQ(x.focusedWindow(), typing);
     EXPECT_EQ(calculator.closeAndWait(), 0);
 }
 

@@ -16,7 +16,7 @@ constexpr double designWidth = 186, designHeight = 174;
 
 RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayName,
                                        ChildProcess::EnvironmentChanges environment,
-                                       const std::vector<std::string> &arguments)
+                                       const std::vector<std::string> &arguments, Focus focus)
     : m_x(x)
 {
     environment.insert({"DISPLAY", displayName});
@@ -42,7 +42,7 @@ RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayNa
     if (!shown || m_window == 0)
         throw std::runtime_error("the calculator window did not appear");
     // Given by the window manager, or by the program itself where none runs.
-    if (!waitForFocus()) {
+    if (focus == Focus::Awaited && !waitForFocus()) {
         const XSession::Window focused = m_x.focusedWindow();
         std::ostringstream message;
         message << "the calculator window (0x" << std::hex << m_window

@@ -28,11 +28,16 @@ constexpr DesignPoint ButtonCentre(int left, int top)
 class RunningCalculadora
 {
 public:
+    // Whether the window is to take the keyboard focus as it shows: not where a window manager
+    // gives new windows none.
+    enum class Focus { Awaited, NotAwaited };
+
     // Starts the program and waits for its window to show and take the keyboard focus. Throws
     // std::runtime_error when no window appears or it never gets the focus.
     RunningCalculadora(XSession &x, const std::string &displayName,
                        ChildProcess::EnvironmentChanges environment = {},
-                       const std::vector<std::string> &arguments = {});
+                       const std::vector<std::string> &arguments = {},
+                       Focus focus = Focus::Awaited);
 
     XSession::Window window() const { return m_window; }
     XSession::Rect geometry() { return m_x.geometry(m_window); }

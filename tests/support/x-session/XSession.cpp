@@ -246,6 +246,29 @@ bool XSession::windowManagerManagesWindows(std::chrono::milliseconds timeout)
                timeout);
 }
 
+bool XSession::heldByAnotherClient(const std::string &windowClass)
+{
+    // Depth first from the root, knowing whether a client window lies above.
+    std::vector<std::pair<Window, bool>> pending {{DefaultRootWindow(m_display), false}};
+    while (!pending.empty()) {
+        const auto [window, insideClient] = pending.back();
+        pending.pop_back();
+        if (insideClient && this->windowClass(window) == windowClass)
+            return true;
+        const bool isClient = ReadProperty(m_display, window, atom("WM_STATE")).has_value();
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            continue;
+        for (unsigned int i = 0; i < count; ++i)
+            pending.emplace_back(children[i], insideClient || isClient);
+        if (children)
+            XFree(children);
+    }
+    return false;
+}
+
 void XSession::addState(Window window, const char *state, const char *second)
 {
     changeState(window, 1, state, second); // _NET_WM_STATE_ADD
@@ -273,18 +296,53 @@ void XSession::destroy(Window window)
     XSync(m_display, False);
 }
 
-Window XSession::showWindow()
+Window XSession::showWindow(bool takesFocus)
 {
     const Window window =
         XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 16, 16, 0, 0, 0);
-    // It takes no keyboard focus from the program's windows.
+    // Unless asked, it takes no keyboard focus from the program's windows.
     XWMHints hints {};
     hints.flags = InputHint;
-    hints.input = False;
+    hints.input = takesFocus ? True : False;
     XSetWMHints(m_display, window, &hints);
     XMapWindow(m_display, window);
     XSync(m_display, False);
     return window;
+}
+
+bool XSession::answersPing(Window window, std::chrono::milliseconds timeout)
+{
+    // The answer goes to the root window, for its structure events.
+    const Window root = DefaultRootWindow(m_display);
+    XSelectInput(m_display, root, StructureNotifyMask);
+    const long ping = long(atom("_NET_WM_PING"));
+    const long stamp = ++m_pings;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = ping;
+    event.xclient.data.l[1] = stamp; // in place of a time, to tell this answer from others
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+    const bool answered = waitUntil(
+        [&] {
+            XEvent answer;
+            while (XCheckTypedWindowEvent(m_display, root, ClientMessage, &answer)) {
+                if (answer.xclient.data.l[0] == ping && answer.xclient.data.l[1] == stamp)
+                    return true;
+            }
+            return false;
+        },
+        timeout);
+    XSelectInput(m_display, root, NoEventMask);
+    XSync(m_display, False);
+    XEvent left;
+    while (XCheckWindowEvent(m_display, root, StructureNotifyMask, &left)
+           || XCheckTypedWindowEvent(m_display, root, ClientMessage, &left)) { }
+    return answered;
 }
 
 void XSession::resize(Window window, int width, int height)

@@ -47,6 +47,9 @@ public:
     // (set WM_STATE on it); then destroys it and waits until its frame is gone. True when the
     // window manager did both before timeout.
     bool windowManagerManagesWindows(std::chrono::milliseconds timeout);
+    // A window of this class (WM_CLASS) sits inside another client's window, as a panel holds
+    // the clock and pager it has taken in.
+    bool heldByAnotherClient(const std::string &windowClass);
 
     // Asks the window manager to add a _NET_WM_STATE (such as "_NET_WM_STATE_FULLSCREEN") to
     // window, and a second one with it, as a taskbar's menu does.
@@ -56,8 +59,11 @@ public:
     void removeState(Window window, const char *state) { changeState(window, 0, state); }
     void destroy(Window window); // XDestroyWindow, as `xdotool windowclose` does
     // Maps a small window of this session's own, for a window manager to manage; it goes with
-    // the session.
-    Window showWindow();
+    // the session. It takes the keyboard focus only where takesFocus says so.
+    Window showWindow(bool takesFocus = false);
+    // Sends window a _NET_WM_PING and waits for its answer: the client has then handled every
+    // event and done every request of its own that came before. True when it answered in time.
+    bool answersPing(Window window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // What a hostile client can do to another's window: resize it as its owner would, and send
     // it structure events that the server never generated (their send-event bit set), claiming
@@ -95,4 +101,5 @@ private:
     struct _XDisplay *m_display = nullptr;
     Window m_window = 0; // owns what this session offers and receives conversions
     std::string m_clipboard;
+    long m_pings = 0;
 };
