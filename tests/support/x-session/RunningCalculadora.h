@@ -30,9 +30,10 @@ class RunningCalculadora
 public:
     // Starts the program and waits for its window to show and take the keyboard focus. Throws
     // std::runtime_error when no window appears or it never gets the focus.
+    // With captureError, its standard error is kept for process().outputs().
     RunningCalculadora(XSession &x, const std::string &displayName,
                        ChildProcess::EnvironmentChanges environment = {},
-                       const std::vector<std::string> &arguments = {});
+                       const std::vector<std::string> &arguments = {}, bool captureError = false);
 
     XSession::Window window() const { return m_window; }
     XSession::Rect geometry() { return m_x.geometry(m_window); }
