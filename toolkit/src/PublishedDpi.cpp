@@ -190,7 +190,12 @@ public:
     {
         qGuiApp->installNativeEventFilter(this);
     }
-    ~RefusedDpiReporter() override { qGuiApp->removeNativeEventFilter(this); }
+    ~RefusedDpiReporter() override
+    {
+        // Deleted with the application, which has let go of its instance by then.
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
