@@ -2,6 +2,7 @@
 #include "PublishedDpi.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,12 +70,12 @@ std::uint64_t Padded(std::uint64_t length)
     return (length + 3) / 4 * 4;
 }
 
-// The whole of text as a number, or nothing.
-std::optional<double> Number(const std::string &text)
+// The whole of text as a number written with a full stop, whatever the locale, or nothing.
+std::optional<double> Number(std::string_view text)
 {
-    char *end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0')
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
