@@ -316,9 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &row) { return std::string(row.param.name); });
 
 // A settings manager's later change, which Qt follows in the windows it makes after it (the
-// error box grew to 1365 x 29355, or shrank to 121 x 3) and, from Qt 6.8, in the drawing of
-// the fixed window it has (its content cut at twice the size): the program keeps the dots per
-// inch it started with, with a line for a value no screen can use, and the calculation on.
+// error box grew to 1365 x 29355, or shrank to 121 x 3) and in the drawing of the fixed window
+// it has (the form cut at twice its size): the program keeps the dots per inch it started
+// with, with a line for a value no screen can use, and the calculation goes on.
 struct Change
 {
     const char *name;
