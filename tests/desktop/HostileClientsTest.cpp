@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // What another X client can do to the program's window, on a server without a window manager
 // (where nobody else keeps windows to their hints) and under openbox: resize it, and send it
-// structure events the server never generated; and scales in the environment that no screen
-// can use. The window keeps its fixed size and its calculation, and the program runs on.
+// structure events the server never generated; and scales in the environment, or published on
+// the server by a settings manager or the X resources, that no screen can use. The window keeps
+// its fixed size and its calculation, and the program runs on.
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -204,21 +208,27 @@ class ScaledBy : public ::testing::TestWithParam<Scaling>
 {
 };
 
+// The window has that size, centred on the screen, and calculates.
+void ExpectWorkingAt(XSession &x, RunningCalculadora &calculator, int width, int height)
+{
+    const XSession::Rect window = calculator.geometry();
+    const XSession::Rect screen = x.screen();
+    EXPECT_EQ(window.width, width);
+    EXPECT_EQ(window.height, height);
+    EXPECT_LE(std::abs(2 * window.x + window.width - screen.width), 2);
+    EXPECT_LE(std::abs(2 * window.y + window.height - screen.height), 2);
+    x.type("2*3");
+    x.key("Return");
+    EXPECT_EQ(calculator.display(), "6");
+}
+
 TEST_P(ScaledBy, TheWindowHasASizeItCanBeDrawnAtAndIsCentred)
 {
     XvfbServer server;
     XSession x(server.displayName());
     RunningCalculadora calculator(x, server.displayName(),
                                   {{GetParam().variable, GetParam().value}});
-    const XSession::Rect window = calculator.geometry();
-    const XSession::Rect screen = x.screen();
-    EXPECT_EQ(window.width, GetParam().width);
-    EXPECT_EQ(window.height, GetParam().height);
-    EXPECT_LE(std::abs(2 * window.x + window.width - screen.width), 2);
-    EXPECT_LE(std::abs(2 * window.y + window.height - screen.height), 2);
-    x.type("2*3");
-    x.key("Return");
-    EXPECT_EQ(calculator.display(), "6");
+    ExpectWorkingAt(x, calculator, GetParam().width, GetParam().height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, ScaledBy,
@@ -229,6 +239,141 @@ INSTANTIATE_TEST_SUITE_P(Environment, ScaledBy,
                                            Scaling {"Two", "QT_SCALE_FACTOR", "2", 372, 348},
                                            Scaling {"HugeFontDpi", "QT_FONT_DPI", "100000", 186,
                                                     174}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+// The screen's dots per inch as a settings manager (XSETTINGS) or the X resources publish them,
+// which Qt takes at start, the manager's over the resources': a value that no screen can use is
+// refused with a line (a huge one put a 65534 x 65534 window at -32767,-32767, a tiny one drew
+// every text an eighth of its size), one that can be used is followed.
+struct Published
+{
+    const char *name;
+    std::optional<std::int32_t> xftDpi; // the manager's, in 1024ths of a dot per inch
+    const char *resources;              // RESOURCE_MANAGER, or nothing
+    int width, height;
+    bool refused;
+};
+
+void PrintTo(const Published &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// The lines the program wrote on standard error about a refused dots per inch, once it has been
+// closed.
+std::string DpiLines(RunningCalculadora &calculator)
+{
+    EXPECT_EQ(calculator.closeAndWait(), 0);
+    std::istringstream error(calculator.process().outputs().err);
+    std::string lines;
+    for (std::string line; std::getline(error, line);) {
+        if (line.find("dpi") != std::string::npos)
+            lines += line + "\n";
+    }
+    return lines;
+}
+
+long LineCount(const std::string &lines)
+{
+    return std::count(lines.begin(), lines.end(), '\n');
+}
+
+class StartedUnderPublishedDpi : public ::testing::TestWithParam<Published>
+{
+};
+
+TEST_P(StartedUnderPublishedDpi, TheWindowHasASizeItCanBeDrawnAtAndIsCentred)
+{
+    XvfbServer server;
+    XSession x(server.displayName());
+    if (GetParam().xftDpi)
+        x.publishXftDpi(*GetParam().xftDpi);
+    if (GetParam().resources)
+        x.setResources(GetParam().resources);
+    RunningCalculadora calculator(x, server.displayName(), {}, {},
+                                  RunningCalculadora::Focus::Awaited, true);
+    ExpectWorkingAt(x, calculator, GetParam().width, GetParam().height);
+    const std::string lines = DpiLines(calculator);
+    EXPECT_EQ(LineCount(lines), GetParam().refused ? 1 : 0) << lines;
+}
+
+constexpr std::int32_t dpi = 1024; // Xft/DPI's unit
+
+INSTANTIATE_TEST_SUITE_P(
+    XSettingsAndResources, StartedUnderPublishedDpi,
+    ::testing::Values(
+        // name                      manager         resources          size       refused
+        Published {"ManagerZero", 0, nullptr, 186, 174, true},
+        Published {"ManagerNegative", -96 * dpi, nullptr, 186, 174, true},
+        Published {"ManagerTiny", 12 * dpi, nullptr, 186, 174, true},
+        Published {"ManagerJustTooSmall", 24 * dpi - 1, nullptr, 186, 174, true},
+        Published {"ManagerHuge", INT32_MAX, nullptr, 186, 174, true},
+        Published {"ManagerHiDpi", 192 * dpi, nullptr, 372, 348, false},
+        Published {"ResourcesHuge", std::nullopt, "Xft.dpi:\t100000\n", 186, 174, true},
+        Published {"ResourcesExponent", std::nullopt, "Xft.dpi:\t1e9\n", 186, 174, true},
+        Published {"ResourcesHiDpi", std::nullopt, "Xft.antialias:\t1\nXft.dpi:\t192\n", 372, 348,
+                   false},
+        Published {"ManagerOverResources", 96 * dpi, "Xft.dpi:\t100000\n", 186, 174, false}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// A settings manager's later change, which Qt follows in the windows it makes after it (the
+// error box grew to 1365 x 29355, or shrank to 121 x 3) and in the drawing of the fixed window
+// it has (the form cut at twice its size): the program keeps the dots per inch it started
+// with, with a line for a value no screen can use, and the calculation goes on.
+struct Change
+{
+    const char *name;
+    std::int32_t xftDpi;
+    bool refused;
+};
+
+void PrintTo(const Change &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class AfterAPublishedDpiChange : public ::testing::TestWithParam<Change>
+{
+};
+
+TEST_P(AfterAPublishedDpiChange, TheErrorBoxKeepsItsSizeAndTheCalculationItsAnswer)
+{
+    XvfbServer server;
+    XSession x(server.displayName());
+    x.publishXftDpi(96 * dpi);
+    RunningCalculadora calculator(x, server.displayName(), {}, {},
+                                  RunningCalculadora::Focus::Awaited, true);
+    // A division by zero, the same message each time.
+    const auto boxSize = [&](std::string_view keys) {
+        x.type(keys);
+        x.key("Return");
+        const auto box = calculator.waitForDialog();
+        EXPECT_TRUE(box);
+        const XSession::Rect size = box ? x.geometry(*box) : XSession::Rect {};
+        x.key("Return");
+        EXPECT_TRUE(calculator.waitForNoDialog());
+        EXPECT_TRUE(calculator.waitForFocus());
+        return size;
+    };
+    const XSession::Rect before = boxSize("1/0");
+
+    x.type("12+3");
+    x.publishXftDpi(GetParam().xftDpi);
+    x.key("Return");
+    EXPECT_EQ(calculator.display(), "15");
+    const XSession::Rect after = boxSize("/0");
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_EQ(calculator.geometry().width, 186);
+    EXPECT_EQ(calculator.geometry().height, 174);
+    const std::string lines = DpiLines(calculator);
+    EXPECT_EQ(LineCount(lines), GetParam().refused ? 1 : 0) << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(XSettings, AfterAPublishedDpiChange,
+                         ::testing::Values(Change {"Huge", 32768 * dpi, true},
+                                           Change {"Zero", 0, true},
+                                           Change {"HiDpi", 192 * dpi, false}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

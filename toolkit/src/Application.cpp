@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "DesktopWindow.h"
+#include "PublishedDpi.h"
 #include "QtTranslation.h"
 #include "ScalingSettings.h"
 #include "WindowSystem.h"
@@ -53,6 +54,8 @@ QApplication *MakeQtApplication(int &argc, char **argv)
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
     if (!detail::ChooseWindowSystem())
         std::exit(EXIT_FAILURE);
+    if (const auto line = detail::HoldPublishedDpi())
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line->c_str());
     return new QApplication(argc, argv);
 }
 
@@ -63,6 +66,7 @@ Application::Application(int &argc, char **argv)
 {
     current = this;
     detail::InstallQtTranslation(*m_qt);
+    detail::ReportRefusedDpiChanges();
 }
 
 Application::~Application()

@@ -16,7 +16,8 @@ constexpr double designWidth = 186, designHeight = 174;
 
 RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayName,
                                        ChildProcess::EnvironmentChanges environment,
-                                       const std::vector<std::string> &arguments, Focus focus)
+                                       const std::vector<std::string> &arguments, Focus focus,
+                                       bool captureError)
     : m_x(x)
 {
     environment.insert({"DISPLAY", displayName});
@@ -26,8 +27,9 @@ RunningCalculadora::RunningCalculadora(XSession &x, const std::string &displayNa
     const auto before = m_x.visibleWindows();
     std::vector<std::string> commandLine {CALCULADORA};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
-    m_process = std::make_unique<ChildProcess>(commandLine,
-                                               ChildProcess::Options {.environment = environment});
+    m_process = std::make_unique<ChildProcess>(
+        commandLine,
+        ChildProcess::Options {.environment = environment, .captureError = captureError});
     const bool shown = m_x.waitUntil(
         [&] {
             for (XSession::Window w : m_x.visibleWindows()) {

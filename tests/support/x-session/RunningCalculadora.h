@@ -34,10 +34,11 @@ public:
 
     // Starts the program and waits for its window to show and take the keyboard focus. Throws
     // std::runtime_error when no window appears or it never gets the focus.
+    // With captureError, its standard error is kept for process().outputs().
     RunningCalculadora(XSession &x, const std::string &displayName,
                        ChildProcess::EnvironmentChanges environment = {},
-                       const std::vector<std::string> &arguments = {},
-                       Focus focus = Focus::Awaited);
+                       const std::vector<std::string> &arguments = {}, Focus focus = Focus::Awaited,
+                       bool captureError = false);
 
     XSession::Window window() const { return m_window; }
     XSession::Rect geometry() { return m_x.geometry(m_window); }

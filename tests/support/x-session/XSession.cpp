@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -64,6 +65,8 @@ XSession::XSession(const std::string &displayName) : m_display(XOpenDisplay(disp
 
 XSession::~XSession()
 {
+    if (m_settingsWindow)
+        XDestroyWindow(m_display, m_settingsWindow);
     XDestroyWindow(m_display, m_window);
     XCloseDisplay(m_display);
 }
@@ -370,6 +373,57 @@ void XSession::sendDestroyNotify(Window window)
     event.xdestroywindow.event = window;
     event.xdestroywindow.window = window;
     XSendEvent(m_display, window, False, StructureNotifyMask, &event);
+    XSync(m_display, False);
+}
+
+void XSession::publishXftDpi(std::int32_t xftDpi)
+{
+    // The layout of the XSETTINGS property in this machine's byte order: order, serial, count,
+    // and the one setting: type (integer), name length, name padded to 4, serial of its change,
+    // value.
+    const std::uint32_t serial = ++m_settingsSerial;
+    const char name[] = "Xft/DPI";
+    const std::uint16_t nameLength = sizeof name - 1;
+    const std::uint32_t count = 1;
+    const std::uint16_t one = 1;
+    std::vector<unsigned char> settings(12 + 4 + 8 + 4 + 4);
+    settings[0] = *reinterpret_cast<const unsigned char *>(&one) == 1 ? LSBFirst : MSBFirst;
+    std::memcpy(&settings[4], &serial, 4);
+    std::memcpy(&settings[8], &count, 4);
+    settings[12] = 0; // an integer
+    std::memcpy(&settings[14], &nameLength, 2);
+    std::memcpy(&settings[16], name, nameLength);
+    std::memcpy(&settings[24], &serial, 4);
+    std::memcpy(&settings[28], &xftDpi, 4);
+
+    const Atom selection = atom("_XSETTINGS_S0");
+    if (!m_settingsWindow)
+        m_settingsWindow =
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XChangeProperty(m_display, m_settingsWindow, atom("_XSETTINGS_SETTINGS"),
+                    atom("_XSETTINGS_SETTINGS"), 8, PropModeReplace, settings.data(),
+                    int(settings.size()));
+    if (XGetSelectionOwner(m_display, selection) != m_settingsWindow) {
+        XSetSelectionOwner(m_display, selection, m_settingsWindow, CurrentTime);
+        // As a new manager tells the clients already running.
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = DefaultRootWindow(m_display);
+        event.xclient.message_type = atom("MANAGER");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = CurrentTime;
+        event.xclient.data.l[1] = long(selection);
+        event.xclient.data.l[2] = long(m_settingsWindow);
+        XSendEvent(m_display, DefaultRootWindow(m_display), False, StructureNotifyMask, &event);
+    }
+    XSync(m_display, False);
+}
+
+void XSession::setResources(const std::string &resources)
+{
+    XChangeProperty(m_display, DefaultRootWindow(m_display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(resources.data()),
+                    int(resources.size()));
     XSync(m_display, False);
 }
 

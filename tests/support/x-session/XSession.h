@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,12 @@ public:
     void resize(Window window, int width, int height);
     void sendConfigureNotify(Window window, int width, int height);
     void sendDestroyNotify(Window window);
+    // What a settings manager publishes to every client of the screen: the session takes the
+    // XSETTINGS selection (_XSETTINGS_S0) and holds Xft/DPI in its settings, in 1024ths of a dot
+    // per inch; a later call publishes a change. And the X resources (RESOURCE_MANAGER on the
+    // root window), as xrdb sets them.
+    void publishXftDpi(std::int32_t xftDpi);
+    void setResources(const std::string &resources);
 
     void focus(Window window);
     Window focusedWindow(); // the window that has the keyboard focus
@@ -99,7 +106,9 @@ private:
     void answerSelectionRequest(const union _XEvent &event);
 
     struct _XDisplay *m_display = nullptr;
-    Window m_window = 0; // owns what this session offers and receives conversions
+    Window m_window = 0;         // owns what this session offers and receives conversions
+    Window m_settingsWindow = 0; // holds the published settings, made on first use
+    std::uint32_t m_settingsSerial = 0;
     std::string m_clipboard;
     long m_pings = 0;
 };

@@ -2,6 +2,7 @@
 #include "toolkit/Edit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -26,6 +27,34 @@ constexpr qsizetype kSurroundingText = 512;
 qsizetype SurroundingTextStart(qsizetype cursor)
 {
     return std::max<qsizetype>(0, cursor - kSurroundingText);
+}
+
+// The text an input method composes, as event gives it, with its caret and formats; nothing
+// when it composes none. Its place in the text is left to the caller.
+std::unique_ptr<detail::Preedit> Composition(const QInputMethodEvent &event)
+{
+    const QString &composed = event.preeditString();
+    if (composed.isEmpty())
+        return nullptr;
+    auto preedit = std::make_unique<detail::Preedit>();
+    preedit->text = composed;
+    preedit->cursor = int(composed.size());
+    for (const QInputMethodEvent::Attribute &attribute : event.attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preedit->cursor = attribute.start;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                preedit->formats.append({attribute.start, attribute.length, format});
+        }
+    }
+    if (preedit->formats.isEmpty()) {
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        preedit->formats.append({0, int(composed.size()), underlined});
+    }
+    return preedit;
 }
 
 } // namespace
@@ -58,8 +87,9 @@ void Edit::inputMethodEvent(QInputMethodEvent *event)
 
 void Edit::takeInputMethodEvent(const QInputMethodEvent &event)
 {
+    // Read before the text changes: a format that cannot be had must leave the text as it was.
+    std::unique_ptr<detail::Preedit> preedit = Composition(event);
     const QString &commit = event.commitString();
-    const auto attributes = event.attributes();
     const qsizetype surroundingStart = SurroundingTextStart(m_editor->cursor());
     edit([&](LineEditor &editor) {
         if (event.replacementLength() > 0) {
@@ -68,37 +98,14 @@ void Edit::takeInputMethodEvent(const QInputMethodEvent &event)
         } else if (!commit.isEmpty()) {
             editor.type(commit);
         }
-        for (const QInputMethodEvent::Attribute &attribute : attributes) {
+        for (const QInputMethodEvent::Attribute &attribute : event.attributes()) {
             if (attribute.type == QInputMethodEvent::Selection)
                 editor.setSelection(surroundingStart + attribute.start, attribute.length);
         }
     });
-
-    const QString &composed = event.preeditString();
-    if (composed.isEmpty()) {
-        m_preedit.reset();
-    } else {
-        auto preedit = std::make_unique<detail::Preedit>();
+    if (preedit)
         preedit->position = m_editor->cursor();
-        preedit->text = composed;
-        preedit->cursor = int(composed.size());
-        for (const QInputMethodEvent::Attribute &attribute : attributes) {
-            if (attribute.type == QInputMethodEvent::Cursor) {
-                preedit->cursor = attribute.start;
-            } else if (attribute.type == QInputMethodEvent::TextFormat) {
-                const QTextCharFormat format =
-                    qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
-                if (format.isValid())
-                    preedit->formats.append({attribute.start, attribute.length, format});
-            }
-        }
-        if (preedit->formats.isEmpty()) {
-            QTextCharFormat underlined;
-            underlined.setFontUnderline(true);
-            preedit->formats.append({0, int(composed.size()), underlined});
-        }
-        m_preedit = std::move(preedit);
-    }
+    m_preedit = std::move(preedit);
     m_line->scrollToShow(m_editor->text(), m_editor->cursor(), m_preedit.get());
     update();
     updateMicroFocus();
