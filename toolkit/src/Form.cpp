@@ -158,14 +158,16 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (m_delivering || watched != focusWidget())
         return false;
     auto *control = static_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return routeKey(control, static_cast<QKeyEvent *>(event));
-    case QEvent::InputMethod:
-        return routeInputMethod(control, static_cast<QInputMethodEvent *>(event));
-    default:
-        return false;
-    }
+    bool routed = false;
+    const auto route = [&] {
+        if (event->type() == QEvent::KeyPress)
+            routed = routeKey(control, static_cast<QKeyEvent *>(event));
+        else if (event->type() == QEvent::InputMethod)
+            routed = routeInputMethod(control, static_cast<QInputMethodEvent *>(event));
+    };
+    // Routing reads and copies the typed text; should that fail, the failure is shown and the
+    // event goes no further, so that the display stays as it was.
+    return !CurrentApplication().invoke(route) || routed;
 }
 
 void Form::keyPressEvent(QKeyEvent *event)
@@ -173,7 +175,13 @@ void Form::keyPressEvent(QKeyEvent *event)
     // A key reaches the form itself either from a control that ignored it (already routed) or
     // because no control has the focus.
     QWidget *focus = focusWidget();
-    if ((focus && focus != this) || m_delivering || !routeKey(this, event))
+    if ((focus && focus != this) || m_delivering) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    bool routed = false;
+    const auto route = [&] { routed = routeKey(this, event); };
+    if (CurrentApplication().invoke(route) && !routed)
         QWidget::keyPressEvent(event);
 }
 
