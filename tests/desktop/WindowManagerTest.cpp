@@ -123,12 +123,18 @@ protected:
             << state << " was not turned back";
     }
 
-    bool sizeAndPlaceAre(const XSession::Rect &before)
+    ::testing::AssertionResult sizeAndPlaceAre(const XSession::Rect &before)
     {
-        return x->waitUntil([&] {
-            const XSession::Rect now = calculator->geometry();
-            return now.x == before.x && now.y == before.y && now.width == 186 && now.height == 174;
-        });
+        XSession::Rect now;
+        if (x->waitUntil([&] {
+                now = calculator->geometry();
+                return now.x == before.x && now.y == before.y && now.width == 186
+                    && now.height == 174;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "at " << now.x << "," << now.y << " " << now.width << "x" << now.height
+            << ", not at " << before.x << "," << before.y;
     }
 
     XvfbServer server;
