@@ -250,4 +250,34 @@ TEST(UnderAWindowManagerThatSetsTheExtentsLast, TheFrameOfTheWindowIsCentred)
     EXPECT_EQ(calculator.closeAndWait(), 0);
 }
 
+// The window manager places the window its own way after telling the extents, before it maps
+// the window: the frame ends centred all the same. A move after that, as the user drags the
+// window, is kept.
+TEST(UnderAWindowManagerThatPlacesTheWindowLate, TheFrameEndsCentredAndALaterMoveIsKept)
+{
+    XvfbServer server;
+    XSession x(server.displayName());
+    const LateExtentsWindowManager wm(server.displayName(), {4, 4, 40, 4},
+                                      LateExtentsWindowManager::Mapping::AfterItsOwnPlacement);
+    RunningCalculadora calculator(x, server.displayName());
+    const auto frame = [&] { return x.frameGeometry(calculator.window()); };
+    EXPECT_TRUE(x.waitUntil([&] { return OffCentre(frame(), x.screen()) <= 1; }))
+        << "off centre by " << OffCentre(frame(), x.screen());
+
+    x.move(calculator.window(), 100, 120);
+    const auto moved = [&] {
+        const XSession::Rect now = calculator.geometry();
+        return now.x == 100 && now.y == 120;
+    };
+    ASSERT_TRUE(x.waitUntil(moved));
+    // The program has had the move by the end of two round trips through it, and the window
+    // manager whatever the program asked after it by the end of one through the window manager.
+    calculator.display();
+    calculator.display();
+    ASSERT_TRUE(x.windowManagerManagesWindows(10s));
+    EXPECT_TRUE(moved()) << "moved back to " << calculator.geometry().x << ","
+                         << calculator.geometry().y;
+    EXPECT_EQ(calculator.closeAndWait(), 0);
+}
+
 } // namespace

@@ -293,6 +293,12 @@ void XSession::resize(Window window, int width, int height)
     XSync(m_display, False);
 }
 
+void XSession::move(Window window, int x, int y)
+{
+    XMoveWindow(m_display, window, x, y);
+    XSync(m_display, False);
+}
+
 void XSession::sendConfigureNotify(Window window, int width, int height)
 {
     XEvent event {};

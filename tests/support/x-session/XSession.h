@@ -63,6 +63,9 @@ public:
     // it structure events that the server never generated (their send-event bit set), claiming
     // a new size or that the window is gone.
     void resize(Window window, int width, int height);
+    // Moves window as a window manager does when the user drags it (under a window manager that
+    // frames nothing, the client window is what it moves).
+    void move(Window window, int x, int y);
     void sendConfigureNotify(Window window, int width, int height);
     void sendDestroyNotify(Window window);
 
