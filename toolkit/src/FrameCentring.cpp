@@ -71,12 +71,20 @@ private:
         const std::optional<QPoint> centre = CentredFrameTopLeft(m_window, now->frame.size());
         if (!centre)
             return;
-        if (now->frame.topLeft() == *centre || (m_mapped && m_answered)) {
+        if (now->frame.topLeft() == *centre) {
             m_done = m_mapped;
             return;
         }
+        // The window manager answers each request, with the place it chose; until then the window
+        // may be anywhere, where the window manager or the user had put it meanwhile.
+        if (m_asked && !m_answered)
+            return;
+        if (m_mapped && m_asked) {
+            m_done = true;
+            return;
+        }
         if (m_askedFrom == now->client.topLeft())
-            return; // the window manager has not answered yet
+            return; // put back where it was asked from: the window manager's choice
         m_askedFrom = now->client.topLeft();
         m_asked = X11AskToMoveFrame(m_window, *now, *centre);
         m_answered = false;
