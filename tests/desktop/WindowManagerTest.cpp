@@ -47,6 +47,7 @@ std::vector<Desktop> Desktops()
     return {{"NoWindowManager", {}, nullptr},
             {"Openbox", {"openbox"}},
             {"Xfwm4", {"xfwm4", "--compositor=off"}},
+            {"Icewm", {"icewm"}},
             // Without a configuration of the user's, i3 starts a wizard that takes the focus.
             {"I3", {"i3"}, nullptr, {{".config/i3/config", "/etc/i3/config"}}}};
 }
@@ -184,6 +185,38 @@ TEST_P(UnderWindowManager, FullScreenAndMaximiseRequestsLeaveItsSizeAndPlace)
     std::string display;
     const auto shown = [&] { return (display = calculator->display()) == "7"; };
     EXPECT_TRUE(x->waitUntil(shown)) << display;
+}
+
+// A user who drags the window by its title bar expects it to stay where it was dropped.
+TEST_P(UnderWindowManager, AWindowDraggedByItsTitleBarStaysWhereItWasDropped)
+{
+    const XSession::Rect frame = x->frameGeometry(calculator->window());
+    const XSession::Rect start = calculator->geometry();
+    if (!wm || start.y - frame.y < 8)
+        GTEST_SKIP() << "no title bar to drag the window by";
+    const auto movedAway = [&] { return calculator->geometry().x <= start.x - 100; };
+    // A window manager may take a press as a click (to focus or raise the window) and move
+    // nothing: a user then drags again.
+    for (int attempt = 0; attempt < 3 && !movedAway(); ++attempt) {
+        const int grabX = frame.x + frame.width / 2;
+        const int grabY = (frame.y + start.y) / 2;
+        x->pressButton(grabX, grabY);
+        for (int step = 1; step <= 10; ++step)
+            x->movePointer(grabX - 20 * step, grabY - 15 * step);
+        x->releaseButton();
+        // The window manager has handled the drag by the end of a round trip through it.
+        ASSERT_TRUE(x->windowManagerManagesWindows(10s));
+    }
+    ASSERT_TRUE(movedAway()) << "the window manager did not move the window";
+    const XSession::Rect dropped = calculator->geometry();
+    // The program has had the move by the end of two round trips through it, and the window
+    // manager whatever the program asked after it by the end of one through the window manager.
+    calculator->display();
+    calculator->display();
+    ASSERT_TRUE(x->windowManagerManagesWindows(10s));
+    const XSession::Rect now = calculator->geometry();
+    EXPECT_TRUE(now.x == dropped.x && now.y == dropped.y)
+        << "moved on from " << dropped.x << "," << dropped.y << " to " << now.x << "," << now.y;
 }
 
 TEST_P(UnderWindowManager, KeysTypedWithThePointerAwayReachTheDisplay)

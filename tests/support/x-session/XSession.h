@@ -74,6 +74,10 @@ public:
     void key(std::string_view keysymName, std::string_view modifier = {});
     void type(std::string_view characters); // printable ASCII
     void click(int x, int y, int count = 1);
+    // The first button pressed with the pointer at x,y, and let go where the pointer is: a drag
+    // between the two, by movePointer().
+    void pressButton(int x, int y);
+    void releaseButton();
     void movePointer(int x, int y);
     void close(Window window); // WM_DELETE_WINDOW, as a window manager's close button does
 
