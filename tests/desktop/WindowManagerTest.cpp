@@ -190,30 +190,41 @@ TEST_P(UnderWindowManager, FullScreenAndMaximiseRequestsLeaveItsSizeAndPlace)
 // A user who drags the window by its title bar expects it to stay where it was dropped.
 TEST_P(UnderWindowManager, AWindowDraggedByItsTitleBarStaysWhereItWasDropped)
 {
+    const char *granted = GetParam().granted;
+    if (!wm || !granted)
+        GTEST_SKIP() << "no state of a window of the test's own to learn that the window manager "
+                        "has handled each step";
+    if (!marker)
+        marker = x->showWindow();
+    const auto handled = [&] {
+        const bool had = Has(x->states(*marker), granted);
+        x->changeState(*marker, 2, granted);
+        ASSERT_TRUE(x->waitUntil([&] { return Has(x->states(*marker), granted) != had; }));
+    };
     const XSession::Rect frame = x->frameGeometry(calculator->window());
     const XSession::Rect start = calculator->geometry();
-    if (!wm || start.y - frame.y < 8)
-        GTEST_SKIP() << "no title bar to drag the window by";
+    ASSERT_GE(start.y - frame.y, 8) << "no title bar to drag the window by";
     const auto movedAway = [&] { return calculator->geometry().x <= start.x - 100; };
-    // A window manager may take a press as a click (to focus or raise the window) and move
-    // nothing: a user then drags again.
-    for (int attempt = 0; attempt < 3 && !movedAway(); ++attempt) {
-        const int grabX = frame.x + frame.width / 2;
-        const int grabY = (frame.y + start.y) / 2;
-        x->pressButton(grabX, grabY);
-        for (int step = 1; step <= 10; ++step)
-            x->movePointer(grabX - 20 * step, grabY - 15 * step);
-        x->releaseButton();
-        // The window manager has handled the drag by the end of a round trip through it.
-        ASSERT_TRUE(x->windowManagerManagesWindows(10s));
+    // Each step once the window manager has handled the one before, as a hand is slower than a
+    // window manager: one that finds the button let go by the time it handles the press takes
+    // it as a click.
+    const int grabX = frame.x + frame.width / 2;
+    const int grabY = (frame.y + start.y) / 2;
+    x->pressButton(grabX, grabY);
+    handled();
+    for (const int step : {1, 2, 3, 4}) {
+        x->movePointer(grabX - 50 * step, grabY - 40 * step);
+        handled();
     }
+    x->releaseButton();
+    handled();
     ASSERT_TRUE(movedAway()) << "the window manager did not move the window";
     const XSession::Rect dropped = calculator->geometry();
     // The program has had the move by the end of two round trips through it, and the window
     // manager whatever the program asked after it by the end of one through the window manager.
     calculator->display();
     calculator->display();
-    ASSERT_TRUE(x->windowManagerManagesWindows(10s));
+    handled();
     const XSession::Rect now = calculator->geometry();
     EXPECT_TRUE(now.x == dropped.x && now.y == dropped.y)
         << "moved on from " << dropped.x << "," << dropped.y << " to " << now.x << "," << now.y;
