@@ -57,6 +57,8 @@ test_packages=(
     i3-wm
     # a window manager that gives new windows no focus and kept every maximise after the first
     fvwm3
+    # a window manager that frames, places and maps a window in one go: the centring races there
+    icewm
     # a compositor that draws no frames for Wayland windows, with its X server: the XWayland choice
     weston xwayland
     # the arm64 cross compilers, the emulator their tests run under (qemu-user: testing has no

@@ -7,6 +7,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -50,6 +51,24 @@ void Ping(Display *display, Window window)
     XSendEvent(display, window, False, NoEventMask, &event);
 }
 
+bool TakesPings(Display *display, Window window)
+{
+    Atom *protocols = nullptr;
+    int count = 0;
+    if (!XGetWMProtocols(display, window, &protocols, &count))
+        return false;
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    const bool takes = std::find(protocols, protocols + count, ping) != protocols + count;
+    XFree(protocols);
+    return takes;
+}
+
+void MapAndFocus(Display *display, Window window)
+{
+    XMapWindow(display, window);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+}
+
 bool HasStaticGravity(Display *display, Window window)
 {
     XSizeHints hints {};
@@ -60,8 +79,9 @@ bool HasStaticGravity(Display *display, Window window)
 
 } // namespace
 
-LateExtentsWindowManager::LateExtentsWindowManager(const std::string &displayName, Extents extents)
-    : m_extents(extents)
+LateExtentsWindowManager::LateExtentsWindowManager(const std::string &displayName, Extents extents,
+                                                   Mapping mapping)
+    : m_extents(extents), m_mapping(mapping)
 {
     Display *display = XOpenDisplay(displayName.c_str());
     if (!display)
@@ -94,6 +114,7 @@ void LateExtentsWindowManager::run(Display *display)
 {
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
     std::map<Window, int> answeredPings; // of the windows still waiting for their extents
+    std::map<Window, int> placingAfter;  // pings answered after the extents, before the mapping
     std::set<Window> framed;
     while (!m_stop) {
         if (!XPending(display)) {
@@ -105,27 +126,38 @@ void LateExtentsWindowManager::run(Display *display)
         XNextEvent(display, &event);
         if (event.type == MapRequest) {
             const Window client = event.xmaprequest.window;
-            XMapWindow(display, client);
+            const bool mapsLate = m_mapping == Mapping::AfterItsOwnPlacement;
+            if (!mapsLate || !TakesPings(display, client))
+                MapAndFocus(display, client);
             const long normalState[] = {NormalState, None};
             XChangeProperty(display, client, XInternAtom(display, "WM_STATE", False),
                             XInternAtom(display, "WM_STATE", False), 32, PropModeReplace,
                             reinterpret_cast<const unsigned char *>(normalState), 2);
             SetCardinals(display, client, "_NET_WM_DESKTOP", {0});
             SetAtoms(display, client, "_NET_WM_STATE", {});
-            XSetInputFocus(display, client, RevertToPointerRoot, CurrentTime);
             answeredPings[client] = 0;
             Ping(display, client);
         } else if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == ping) {
-            const auto waiting = answeredPings.find(Window(event.xclient.data.l[2]));
-            if (waiting == answeredPings.end())
-                continue;
-            if (++waiting->second < answersBeforeExtents) {
-                Ping(display, waiting->first);
-            } else {
-                SetCardinals(display, waiting->first, "_NET_FRAME_EXTENTS",
+            const auto client = Window(event.xclient.data.l[2]);
+            const auto waiting = answeredPings.find(client);
+            const auto placing = placingAfter.find(client);
+            if (waiting != answeredPings.end() && ++waiting->second < answersBeforeExtents) {
+                Ping(display, client);
+            } else if (waiting != answeredPings.end()) {
+                SetCardinals(display, client, "_NET_FRAME_EXTENTS",
                              {m_extents.left, m_extents.right, m_extents.top, m_extents.bottom});
-                framed.insert(waiting->first);
+                framed.insert(client);
                 answeredPings.erase(waiting);
+                if (m_mapping == Mapping::AfterItsOwnPlacement) {
+                    placingAfter[client] = 0;
+                    Ping(display, client);
+                }
+            } else if (placing != placingAfter.end() && ++placing->second < answersBeforeExtents) {
+                Ping(display, client);
+            } else if (placing != placingAfter.end()) {
+                XMoveWindow(display, client, int(m_extents.left), int(m_extents.top));
+                MapAndFocus(display, client);
+                placingAfter.erase(placing);
             }
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent &request = event.xconfigurerequest;

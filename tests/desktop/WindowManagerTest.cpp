@@ -43,6 +43,8 @@ struct Desktop
     // shows on its own for a moment first, where new windows open, and takes a focus that
     // follows the pointer: the window manager has started once the panel holds them all.
     std::vector<std::string> panelHolds = {};
+    // The window manager goes on handling other clients' requests while it moves a window.
+    bool answersWhileMoving = true;
 };
 
 void PrintTo(const Desktop &desktop, std::ostream *out)
@@ -60,7 +62,9 @@ std::vector<Desktop> Desktops()
              .windowManager = {"fvwm3"},
              .granted = "_NET_WM_STATE_STICKY",
              .focusFollowsPointer = true,
-             .panelHolds = {"FvwmPager", "FvwmIconMan", "FvwmScript"}},
+             .panelHolds = {"FvwmPager", "FvwmIconMan", "FvwmScript"},
+             .answersWhileMoving = false},
+            {"Icewm", {"icewm"}},
             // Without a configuration of the user's, i3 starts a wizard that takes the focus.
             {"I3", {"i3"}, nullptr, {{".config/i3/config", "/etc/i3/config"}}}};
 }
@@ -153,12 +157,18 @@ protected:
             << state << " was not turned back";
     }
 
-    bool sizeAndPlaceAre(const XSession::Rect &before)
+    ::testing::AssertionResult sizeAndPlaceAre(const XSession::Rect &before)
     {
-        return x->waitUntil([&] {
-            const XSession::Rect now = calculator->geometry();
-            return now.x == before.x && now.y == before.y && now.width == 186 && now.height == 174;
-        });
+        XSession::Rect now;
+        if (x->waitUntil([&] {
+                now = calculator->geometry();
+                return now.x == before.x && now.y == before.y && now.width == 186
+                    && now.height == 174;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "at " << now.x << "," << now.y << " " << now.width << "x" << now.height
+            << ", not at " << before.x << "," << before.y;
     }
 
     XvfbServer server;
@@ -208,6 +218,52 @@ TEST_P(UnderWindowManager, FullScreenAndMaximiseRequestsLeaveItsSizeAndPlace)
     std::string display;
     const auto shown = [&] { return (display = calculator->display()) == "7"; };
     EXPECT_TRUE(x->waitUntil(shown)) << display;
+}
+
+// A user who drags the window by its title bar expects it to stay where it was dropped.
+TEST_P(UnderWindowManager, AWindowDraggedByItsTitleBarStaysWhereItWasDropped)
+{
+    const char *granted = GetParam().granted;
+    if (!wm || !granted)
+        GTEST_SKIP() << "no state of a window of the test's own to learn that the window manager "
+                        "has handled each step";
+    if (!GetParam().answersWhileMoving)
+        GTEST_SKIP() << "the window manager answers no request of the test's while it moves a "
+                        "window";
+    if (!marker)
+        marker = x->showWindow();
+    const auto handled = [&] {
+        const bool had = Has(x->states(*marker), granted);
+        x->changeState(*marker, 2, granted);
+        ASSERT_TRUE(x->waitUntil([&] { return Has(x->states(*marker), granted) != had; }));
+    };
+    const XSession::Rect frame = x->frameGeometry(calculator->window());
+    const XSession::Rect start = calculator->geometry();
+    ASSERT_GE(start.y - frame.y, 8) << "no title bar to drag the window by";
+    const auto movedAway = [&] { return calculator->geometry().x <= start.x - 100; };
+    // Each step once the window manager has handled the one before, as a hand is slower than a
+    // window manager: one that finds the button let go by the time it handles the press takes
+    // it as a click.
+    const int grabX = frame.x + frame.width / 2;
+    const int grabY = (frame.y + start.y) / 2;
+    x->pressButton(grabX, grabY);
+    handled();
+    for (const int step : {1, 2, 3, 4}) {
+        x->movePointer(grabX - 50 * step, grabY - 40 * step);
+        handled();
+    }
+    x->releaseButton();
+    handled();
+    ASSERT_TRUE(movedAway()) << "the window manager did not move the window";
+    const XSession::Rect dropped = calculator->geometry();
+    // The program has had the move by the end of two round trips through it, and the window
+    // manager whatever the program asked after it by the end of one through the window manager.
+    calculator->display();
+    calculator->display();
+    handled();
+    const XSession::Rect now = calculator->geometry();
+    EXPECT_TRUE(now.x == dropped.x && now.y == dropped.y)
+        << "moved on from " << dropped.x << "," << dropped.y << " to " << now.x << "," << now.y;
 }
 
 TEST_P(UnderWindowManager, KeysTypedWithThePointerAwayReachTheDisplay)
@@ -300,6 +356,36 @@ TEST(UnderAWindowManagerThatGivesNewWindowsNoFocus, TheFocusStaysWhereItWas)
     x.addState(typing, fvwm3.granted);
     ASSERT_TRUE(x.waitUntil([&] { return Has(x.states(typing), fvwm3.granted); }));
     EXPECT_EQ(x.focusedWindow(), typing);
+    EXPECT_EQ(calculator.closeAndWait(), 0);
+}
+
+// The window manager places the window its own way after telling the extents, before it maps
+// the window: the frame ends centred all the same. A move after that, as the user drags the
+// window, is kept.
+TEST(UnderAWindowManagerThatPlacesTheWindowLate, TheFrameEndsCentredAndALaterMoveIsKept)
+{
+    XvfbServer server;
+    XSession x(server.displayName());
+    const LateExtentsWindowManager wm(server.displayName(), {4, 4, 40, 4},
+                                      LateExtentsWindowManager::Mapping::AfterItsOwnPlacement);
+    RunningCalculadora calculator(x, server.displayName());
+    const auto frame = [&] { return x.frameGeometry(calculator.window()); };
+    EXPECT_TRUE(x.waitUntil([&] { return OffCentre(frame(), x.screen()) <= 1; }))
+        << "off centre by " << OffCentre(frame(), x.screen());
+
+    x.move(calculator.window(), 100, 120);
+    const auto moved = [&] {
+        const XSession::Rect now = calculator.geometry();
+        return now.x == 100 && now.y == 120;
+    };
+    ASSERT_TRUE(x.waitUntil(moved));
+    // The program has had the move by the end of two round trips through it, and the window
+    // manager whatever the program asked after it by the end of one through the window manager.
+    calculator.display();
+    calculator.display();
+    ASSERT_TRUE(x.windowManagerManagesWindows(10s));
+    EXPECT_TRUE(moved()) << "moved back to " << calculator.geometry().x << ","
+                         << calculator.geometry().y;
     EXPECT_EQ(calculator.closeAndWait(), 0);
 }
 

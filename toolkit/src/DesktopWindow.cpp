@@ -2,8 +2,6 @@
 #include "DesktopWindow.h"
 
 #include <algorithm>
-#include <chrono>
-#include <optional>
 #include <utility>
 
 #include <QEvent>
@@ -12,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "FrameCentring.h"
 #include "WindowSystem.h"
 #include "X11Window.h"
 
@@ -20,7 +19,6 @@ namespace toolkit::detail {
 namespace {
 
 constexpr Qt::WindowStates refusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-constexpr std::chrono::milliseconds secondLookDelay(400);
 
 // The frame's margins as the platform window knows them; none where they could not be a frame
 // on this screen (negative, or as wide as the screen), as a platform's arithmetic gives at a
@@ -54,26 +52,6 @@ QPoint MoveFrameToCentre(QWidget *window)
     return client;
 }
 
-// Places window's client area so that its frame, as the X server has it now, is centred on its
-// screen's available area. The place is worked out from the server's own view of the frame and
-// the client area together, and asked for as the client area's (setGeometry), not the frame's:
-// Qt may not have heard yet where the window manager put the window, and the request is then
-// right all the same.
-void CentreTheFrameAsItIs(QWidget *window)
-{
-    const QScreen *screen = window->screen();
-    const std::optional<QRect> frame = X11Frame(window);
-    const std::optional<QRect> client = X11ClientArea(window);
-    if (!screen || !frame || !client || !window->windowHandle())
-        return;
-    const qreal scale = window->windowHandle()->devicePixelRatio();
-    const QPointF distance =
-        QRectF(screen->availableGeometry()).center() - QRectF(*frame).center() / scale;
-    const QPoint target = (QPointF(client->topLeft()) / scale + distance).toPoint();
-    if (target != window->geometry().topLeft())
-        window->setGeometry(QRect(target, window->size()));
-}
-
 class NormalStateKeeper : public QObject
 {
 public:
@@ -99,25 +77,7 @@ void CentreOnScreen(QWidget *window)
     if (OnWaylandPlatform())
         return;
     MoveFrameToCentre(window);
-    // Once the frame is known, the window is moved by how far its frame, as it is, lies from the
-    // centre: by the extents, which the window manager sets after mapping the window, or where it
-    // sets none, by its window around ours from the moment ours is mapped.
-    X11WindowEvents &events = X11WindowEvents::of(window);
-    const auto centreOnce = [window, &events] {
-        events.onFrameExtents = nullptr;
-        events.onMapped = nullptr;
-        CentreTheFrameAsItIs(window);
-        // A busy window manager may still place the window after it has told the frame: one more
-        // look once it has had the time, which moves nothing where the frame stayed centred.
-        QTimer::singleShot(secondLookDelay, window, [window] { CentreTheFrameAsItIs(window); });
-    };
-    events.onFrameExtents = centreOnce;
-    events.onMapped = [window, &events, centreOnce] {
-        if (X11FrameExtentsSupported() && !X11HasFrameExtents(window))
-            events.onMapped = nullptr;
-        else
-            centreOnce();
-    };
+    HoldFrameCentred(window);
 }
 
 void KeepNormalState(QWidget *window)

@@ -10,8 +10,8 @@ namespace toolkit::detail {
 // How a top-level window behaves toward the desktop it is shown on.
 
 // Centres a top-level window's frame, as the user sees it with its title bar, on the available
-// area of its screen: at once, by what Qt knows of the frame, and again once the window manager
-// has told the frame's extents, unless the window has moved meanwhile (the user dragged it).
+// area of its screen: at once, by what Qt knows of the frame, and then by the frame as the window
+// manager made it, while it places the window (HoldFrameCentred); a later move is kept.
 // Where no window manager frames the window, frame and client area are the same. Wayland lets
 // no client place its windows: there the compositor does.
 void CentreOnScreen(QWidget *window);

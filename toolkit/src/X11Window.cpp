@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -137,15 +136,7 @@ bool X11FrameExtentsSupported()
         != supported.end();
 }
 
-std::optional<QRect> X11ClientArea(const QWidget *window)
-{
-    xcb_connection_t *connection = X11Connection();
-    if (!connection || !window->internalWinId())
-        return std::nullopt;
-    return RootGeometry(connection, xcb_window_t(window->internalWinId()));
-}
-
-std::optional<QRect> X11Frame(const QWidget *window)
+std::optional<X11FrameGeometry> X11FrameGeometryOf(const QWidget *window)
 {
     xcb_connection_t *connection = X11Connection();
     if (!connection || !window->internalWinId())
@@ -154,13 +145,51 @@ std::optional<QRect> X11Frame(const QWidget *window)
     const auto extents =
         CardinalProperty(connection, client, Atom(connection, "_NET_FRAME_EXTENTS"));
     if (extents.size() == 4) { // left, right, top, bottom
-        const auto rect = RootGeometry(connection, client);
-        if (!rect)
+        const auto area = RootGeometry(connection, client);
+        if (!area)
             return std::nullopt;
-        return rect->marginsAdded(
-            QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])));
+        return X11FrameGeometry {area->marginsAdded(QMargins(int(extents[0]), int(extents[2]),
+                                                             int(extents[1]), int(extents[3]))),
+                                 *area};
     }
-    return RootGeometry(connection, TopLevel(connection, client));
+    // The client area's place inside the frame does not change as the frame moves.
+    const xcb_window_t top = TopLevel(connection, client);
+    const auto frame = RootGeometry(connection, top);
+    const auto size =
+        Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr));
+    const auto inside = Owned(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, client, top, 0, 0), nullptr));
+    if (!frame || !size || !inside)
+        return std::nullopt;
+    return X11FrameGeometry {*frame,
+                             QRect(frame->topLeft() + QPoint(inside->dst_x, inside->dst_y),
+                                   QSize(size->width, size->height))};
+}
+
+unsigned int X11AskToMoveFrame(const QWidget *window, const X11FrameGeometry &now,
+                               QPoint frameTopLeft)
+{
+    xcb_connection_t *connection = X11Connection();
+    const auto client = xcb_window_t(window->internalWinId());
+    // WM_NORMAL_HINTS: flags first, win_gravity eighteenth.
+    constexpr uint32_t gravityGiven = 1U << 9;
+    constexpr uint32_t staticGravity = 10;
+    const auto hints = CardinalProperty(connection, client, XCB_ATOM_WM_NORMAL_HINTS);
+    const bool clientAreaAsked =
+        hints.size() >= 18 && (hints[0] & gravityGiven) && hints[17] == staticGravity;
+    const QPoint asked = clientAreaAsked
+        ? frameTopLeft + (now.client.topLeft() - now.frame.topLeft())
+        : frameTopLeft;
+    const int32_t values[] = {asked.x(), asked.y()};
+    const xcb_void_cookie_t request =
+        xcb_configure_window(connection, client, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+    return request.sequence;
+}
+
+bool X11EventFollows(unsigned int eventSequence, unsigned int request)
+{
+    return int32_t(uint32_t(eventSequence) - uint32_t(request)) >= 0;
 }
 
 X11WindowEvents &X11WindowEvents::of(QWidget *window)
@@ -203,14 +232,22 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray &eventType, void *messa
         if (notify->window != window)
             break;
         const QSize size(notify->width, notify->height);
-        return sent ? size != serverSize() : keepFixed && keptSize(size);
+        if (sent ? size != serverSize() : keepFixed && keptSize(size))
+            return true;
+        const unsigned int sequence = event->full_sequence;
+        if (onConfigured)
+            later([this, sequence] {
+                if (onConfigured)
+                    onConfigured(sequence);
+            });
+        return false;
     }
     case XCB_PROPERTY_NOTIFY: {
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
         if (notify->window != window)
             break;
         if (notify->atom == m_frameExtentsAtom && onFrameExtents)
-            later(onFrameExtents);
+            later(&X11WindowEvents::onFrameExtents);
         if (notify->atom == m_stateAtom && keepFixed)
             leaveMaximisedAndFullScreen();
         break;
@@ -218,7 +255,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray &eventType, void *messa
     case XCB_MAP_NOTIFY: {
         const auto *notify = static_cast<const xcb_map_notify_event_t *>(message);
         if (notify->window == window && !sent && onMapped)
-            later(onMapped);
+            later(&X11WindowEvents::onMapped);
         break;
     }
     case XCB_DESTROY_NOTIFY: {
@@ -228,7 +265,7 @@ bool X11WindowEvents::nativeEventFilter(const QByteArray &eventType, void *messa
         if (sent)
             return true;
         if (onDestroyed)
-            later(onDestroyed);
+            later(&X11WindowEvents::onDestroyed);
         break;
     }
     default:
@@ -262,19 +299,38 @@ bool X11WindowEvents::keptSize(QSize size)
     return true;
 }
 
+std::vector<unsigned int> X11WindowEvents::states() const
+{
+    xcb_connection_t *connection = X11Connection();
+    const auto state = Owned(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, xcb_window_t(m_window->internalWinId()), m_stateAtom,
+                         XCB_ATOM_ATOM, 0, 64),
+        nullptr));
+    if (!state || state->format != 32)
+        return {};
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(state.get()));
+    return std::vector<unsigned int>(atoms, atoms + state->value_len);
+}
+
+bool X11WindowEvents::maximisedOrFullScreen() const
+{
+    if (!X11Connection() || !m_window->internalWinId())
+        return false;
+    const std::vector<unsigned int> held = states();
+    return std::any_of(held.begin(), held.end(), [this](unsigned int atom) {
+        return atom == m_maximisedAtoms[0] || atom == m_maximisedAtoms[1]
+            || atom == m_fullScreenAtom;
+    });
+}
+
 void X11WindowEvents::leaveMaximisedAndFullScreen()
 {
     xcb_connection_t *connection = X11Connection();
     const auto window = xcb_window_t(m_window->internalWinId());
-    const auto state = Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64),
-        nullptr));
-    if (!state || state->format != 32)
-        return;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(state.get()));
-    const std::span<const xcb_atom_t> states(atoms, std::size_t(state->value_len));
+    const std::vector<unsigned int> held = states();
     const auto holds = [&](xcb_atom_t atom) {
-        return std::find(states.begin(), states.end(), atom) != states.end();
+        return std::find(held.begin(), held.end(), atom) != held.end();
     };
     const auto askToRemove = [&](xcb_atom_t first, xcb_atom_t second) {
         xcb_client_message_event_t message {};
@@ -301,6 +357,16 @@ void X11WindowEvents::leaveMaximisedAndFullScreen()
 void X11WindowEvents::later(const std::function<void()> &callback)
 {
     QMetaObject::invokeMethod(this, callback, Qt::QueuedConnection);
+}
+
+void X11WindowEvents::later(std::function<void()> X11WindowEvents::*callback)
+{
+    // The callback as it is set when its turn comes: one that was taken away meanwhile (after it
+    // has run for an earlier event) does not run again.
+    later([this, callback] {
+        if (this->*callback)
+            (this->*callback)();
+    });
 }
 
 } // namespace toolkit::detail

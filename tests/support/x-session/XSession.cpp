@@ -354,6 +354,12 @@ void XSession::resize(Window window, int width, int height)
     XSync(m_display, False);
 }
 
+void XSession::move(Window window, int x, int y)
+{
+    XMoveWindow(m_display, window, x, y);
+    XSync(m_display, False);
+}
+
 void XSession::sendConfigureNotify(Window window, int width, int height)
 {
     XEvent event {};
@@ -494,6 +500,19 @@ void XSession::click(int x, int y, int count)
         XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     }
+    XSync(m_display, False);
+}
+
+void XSession::pressButton(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XSession::releaseButton()
+{
+    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     XSync(m_display, False);
 }
 

@@ -70,6 +70,9 @@ public:
     // it structure events that the server never generated (their send-event bit set), claiming
     // a new size or that the window is gone.
     void resize(Window window, int width, int height);
+    // Moves window as a window manager does when the user drags it (under a window manager that
+    // frames nothing, the client window is what it moves).
+    void move(Window window, int x, int y);
     void sendConfigureNotify(Window window, int width, int height);
     void sendDestroyNotify(Window window);
     // What a settings manager publishes to every client of the screen: the session takes the
@@ -84,6 +87,10 @@ public:
     void key(std::string_view keysymName, std::string_view modifier = {});
     void type(std::string_view characters); // printable ASCII
     void click(int x, int y, int count = 1);
+    // The first button pressed with the pointer at x,y, and let go where the pointer is: a drag
+    // between the two, by movePointer().
+    void pressButton(int x, int y);
+    void releaseButton();
     void movePointer(int x, int y);
     void close(Window window); // WM_DELETE_WINDOW, as a window manager's close button does
 
