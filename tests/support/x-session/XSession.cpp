@@ -15,6 +15,7 @@ namespace {
 
 constexpr auto pollInterval = std::chrono::milliseconds(10);
 constexpr auto conversionTimeout = std::chrono::seconds(5);
+constexpr unsigned long clickGapMs = 20;
 
 // Windows come and go while the test looks at them; a request about one that has just been
 // destroyed is not a failure of the test.
@@ -379,7 +380,11 @@ void XSession::click(int x, int y, int count)
 {
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
     for (int i = 0; i < count; ++i) {
-        XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+        // A hand never presses twice within one millisecond, and Qt takes a second press with
+        // the same time as the first for a new single click (no double click). The server
+        // holds each later press back itself, so a busy test cannot stretch the gap past the
+        // double-click interval.
+        XTestFakeButtonEvent(m_display, Button1, True, i == 0 ? CurrentTime : clickGapMs);
         XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     }
     XSync(m_display, False);
