@@ -180,8 +180,10 @@ cmd_cross() {
         exit 2
         ;;
     esac
+    install_packages "${start_packages[@]}" "${test_packages[@]}"
+    [ "$target" != mingw ] || require_candidate wine64 "./dev.sh cross mingw (its tests run under wine)"
     # shellcheck disable=SC2086 # a list of package names
-    install_packages "${start_packages[@]}" "${test_packages[@]}" ${cross_packages[$target]}
+    install_packages ${cross_packages[$target]}
     case $target in
     aarch64) preset_suite aarch64 "cross build for arm64, tests under qemu" ;;
     i686)

@@ -80,3 +80,14 @@ install_packages() {
     fi
     rm -f "$log"
 }
+
+# require_candidate PACKAGE WHAT: ends the script with one line, before anything is installed for
+# WHAT, when PACKAGE is missing and apt has no version of it to install: testing leaves packages
+# out for weeks at a time (wine64, for one).
+require_candidate() {
+    local package=$1 what=$2
+    [ -z "$(not_installed "$package")" ] && return 0
+    known_release
+    apt-cache policy "$package" 2>/dev/null | grep -qE '^ +Candidate: [^(]' && return 0
+    fail "$what needs $package, and apt has no version of it for $release_name (testing leaves packages out at times): run it on Debian 12 or 13, or here again once 'apt-cache policy $package' shows a candidate"
+}
