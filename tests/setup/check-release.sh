@@ -85,7 +85,7 @@ candidate() {
 }
 printf 'ID=debian\nVERSION_CODENAME=forky\n' >"$work/testing"
 got=$(candidate '(none)')
-if [[ $got != "==> ./dev.sh cross mingw needs wine64, and apt has no version of it for Debian testing (forky)"* ]] \
+if [[ $got != "==> ./dev.sh cross mingw needs wine64, and apt has no version of it on Debian testing (forky)"* ]] \
     || [ "$(wc -l <<<"$got")" -ne 1 ] || [ -e "$work/ran" ]; then
     printf 'wine64 without a candidate on testing: %s\n' "$got" >&2
     failures=$((failures + 1))

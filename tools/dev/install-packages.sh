@@ -89,5 +89,5 @@ require_candidate() {
     [ -z "$(not_installed "$package")" ] && return 0
     known_release
     apt-cache policy "$package" 2>/dev/null | grep -qE '^ +Candidate: [^(]' && return 0
-    fail "$what needs $package, and apt has no version of it for $release_name (testing leaves packages out at times): run it on Debian 12 or 13, or here again once 'apt-cache policy $package' shows a candidate"
+    fail "$what needs $package, and apt has no version of it on $release_name: run it on Debian 12 or 13, or here again once 'apt-cache policy $package' shows a candidate"
 }
