@@ -305,22 +305,21 @@ private:
 
 Harness *harness = nullptr;
 
-// At exit, before LeakSanitizer looks, as the program's main ends its application: Qt frees its
-// font caches then, which a Qt that drops its thread's data at exit would leave unreachable.
-void EndHarness()
+} // namespace
+
+// Before the process ends, as the program's main ends its application: Qt frees its font caches
+// then, which a Qt that drops its thread's data at exit leaves for LeakSanitizer to report. Not
+// from an exit handler: Qt 6.4 has torn down its input devices by then.
+extern "C" void FuzzTargetEnd()
 {
     delete harness;
     harness = nullptr;
 }
 
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (!harness) {
+    if (!harness)
         harness = new Harness;
-        std::atexit(EndHarness);
-    }
     Bytes bytes(data, size);
     harness->run(bytes);
     return 0;
