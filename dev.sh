@@ -139,9 +139,11 @@ fuzz_targets() {
         local dict=()
         [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
         # A smaller quarantine keeps AddressSanitizer's resident memory under the RSS limit on
-        # long runs.
+        # long runs. libFuzzer looks for leaks after each input; at its exit only the target's
+        # window and application are left, which it never ends, and whose font caches Qt 6.11
+        # leaves unreachable there.
         QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
-            ASAN_OPTIONS=quarantine_size_mb=64 \
+            ASAN_OPTIONS=quarantine_size_mb=64:leak_check_at_exit=0 \
             "build/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
             -max_len=8192 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "${dict[@]}" \
             "build/fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build/fuzz/$target.log" \
