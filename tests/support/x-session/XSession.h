@@ -95,4 +95,5 @@ private:
     struct _XDisplay *m_display = nullptr;
     Window m_window = 0; // owns what this session offers and receives conversions
     std::string m_clipboard;
+    std::chrono::steady_clock::time_point m_lastClick; // when the last click's events were sent
 };
