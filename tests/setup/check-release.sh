@@ -73,12 +73,14 @@ fi
 # A package the release has no version of (wine64 on testing) ends the command with one line
 # before apt runs; one it has goes on.
 candidate() {
-    printf '#!/bin/sh\nprintf "wine64:\\n  Installed: (none)\\n  Candidate: %s\\n"\n' "$1" \
-        >"$work/bin/apt-cache"
+    # Like apt-cache, it goes on writing (its table of versions) after the candidate's line.
+    printf '#!/bin/sh\nprintf "wine64:\\n  Installed: (none)\\n  Candidate: %s\\n"\nsleep 1\necho "  Version table:"\n' \
+        "$1" >"$work/bin/apt-cache"
     chmod +x "$work/bin/apt-cache"
     rm -f "$work/ran"
     PATH=$work/bin:$PATH OS_RELEASE=$work/testing again='then run ./dev.sh cross mingw again' \
-        bash -c 'fail() { printf "==> %s\n" "$*"; exit 1; }
+        bash -c 'set -euo pipefail
+        fail() { printf "==> %s\n" "$*"; exit 1; }
         . "$0/os-release.sh"; . "$0/install-packages.sh"
         not_installed() { echo "$1"; }
         require_candidate wine64 "./dev.sh cross mingw" && echo goes on' "$helpers" 2>&1 || true

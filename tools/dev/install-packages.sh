@@ -88,6 +88,10 @@ require_candidate() {
     local package=$1 what=$2
     [ -z "$(not_installed "$package")" ] && return 0
     known_release
-    apt-cache policy "$package" 2>/dev/null | grep -qE '^ +Candidate: [^(]' && return 0
+    # Read whole first: grep -q stops at the line it wants, and apt-cache, still writing, would
+    # fail the pipeline under pipefail.
+    local policy
+    policy=$(apt-cache policy "$package" 2>/dev/null || true)
+    grep -qE '^ +Candidate: [^(]' <<<"$policy" && return 0
     fail "$what needs $package, and apt has no version of it on $release_name: run it on Debian 12 or 13, or here again once 'apt-cache policy $package' shows a candidate"
 }
