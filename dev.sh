@@ -163,12 +163,14 @@ preset_suite() {
     configure "$1" && build "$1" && run_suite "$1"
 }
 
-# Windows programs run under wine64 (the mingw test preset puts Debian's /usr/lib/wine first in
-# PATH and gives it a prefix of its own in the build folder), ended with its server.
+# Windows programs run under wine64, from Debian's /usr/lib/wine (not in PATH), with a prefix of
+# their own in the build folder, ended with its server: the build's generators as well as the
+# tests (the mingw test preset says the same for ctest alone).
 mingw_suite() {
     mkdir -p build/mingw/wine-prefix
     local status=0
-    preset_suite mingw "cross build for Windows x64, tests under wine" || status=$?
+    PATH=/usr/lib/wine:$PATH WINEPREFIX=$root/build/mingw/wine-prefix WINEDEBUG=-all \
+        preset_suite mingw "cross build for Windows x64, tests under wine" || status=$?
     PATH=/usr/lib/wine:$PATH WINEPREFIX=$root/build/mingw/wine-prefix wineserver -k 2>/dev/null || true
     return $status
 }
