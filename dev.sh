@@ -143,9 +143,11 @@ fuzz_targets() {
         local dict=()
         [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
         # A smaller quarantine keeps AddressSanitizer's resident memory under the RSS limit on
-        # long runs.
+        # long runs. libFuzzer looks for leaks after each input; at its exit only the target's
+        # window and application are left, which it never ends, and whose font caches Qt 6.11
+        # leaves unreachable there.
         QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp \
-            ASAN_OPTIONS=quarantine_size_mb=64 \
+            ASAN_OPTIONS=quarantine_size_mb=64:leak_check_at_exit=0 \
             "build/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
             -max_len=8192 -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "${dict[@]}" \
             "build/fuzz/corpus/$target" "fuzz/corpus/$target" 2>"build/fuzz/$target.log" \
@@ -165,12 +167,14 @@ preset_suite() {
     configure "$1" && build "$1" && run_suite "$1"
 }
 
-# Windows programs run under wine64 (the mingw test preset puts Debian's /usr/lib/wine first in
-# PATH and gives it a prefix of its own in the build folder), ended with its server.
+# Windows programs run under wine64, from Debian's /usr/lib/wine (not in PATH), with a prefix of
+# their own in the build folder, ended with its server: the build's generators as well as the
+# tests (the mingw test preset says the same for ctest alone).
 mingw_suite() {
     mkdir -p build/mingw/wine-prefix
     local status=0
-    preset_suite mingw "cross build for Windows x64, tests under wine" || status=$?
+    PATH=/usr/lib/wine:$PATH WINEPREFIX=$root/build/mingw/wine-prefix WINEDEBUG=-all \
+        preset_suite mingw "cross build for Windows x64, tests under wine" || status=$?
     PATH=/usr/lib/wine:$PATH WINEPREFIX=$root/build/mingw/wine-prefix wineserver -k 2>/dev/null || true
     return $status
 }
@@ -184,8 +188,10 @@ cmd_cross() {
         exit 2
         ;;
     esac
+    install_packages "${start_packages[@]}" "${test_packages[@]}"
+    [ "$target" != mingw ] || require_candidate wine64 "./dev.sh cross mingw (its tests run under wine)"
     # shellcheck disable=SC2086 # a list of package names
-    install_packages "${start_packages[@]}" "${test_packages[@]}" ${cross_packages[$target]}
+    install_packages ${cross_packages[$target]}
     case $target in
     aarch64) preset_suite aarch64 "cross build for arm64, tests under qemu" ;;
     i686)

@@ -135,6 +135,15 @@ public:
                     form_->Button(13), form_->Button(14), form_->Button(15), form_->Button(16)};
     }
 
+    ~Harness()
+    {
+        delete recorder_;
+        delete form_;
+        delete application_;
+    }
+    Harness(const Harness &) = delete;
+    Harness &operator=(const Harness &) = delete;
+
     void run(Bytes &bytes)
     {
         static const char *const separators[] = {",", ".", "٫"};
@@ -294,11 +303,23 @@ private:
     std::optional<CalculatorOracle> oracle_; // for the separator of the current run
 };
 
+Harness *harness = nullptr;
+
 } // namespace
+
+// Before the process ends, as the program's main ends its application: Qt frees its font caches
+// then, which a Qt that drops its thread's data at exit leaves for LeakSanitizer to report. Not
+// from an exit handler: Qt 6.4 has torn down its input devices by then.
+extern "C" void FuzzTargetEnd()
+{
+    delete harness;
+    harness = nullptr;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static Harness *harness = new Harness; // kept to the end: Qt objects outlive no application
+    if (!harness)
+        harness = new Harness;
     Bytes bytes(data, size);
     harness->run(bytes);
     return 0;

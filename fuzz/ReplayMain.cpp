@@ -9,6 +9,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+// What the target frees after its last input, before the process ends.
+extern "C" void FuzzTargetEnd();
 
 namespace {
 
@@ -39,6 +41,7 @@ int main(int argc, char **argv)
             ++inputs;
         }
     }
+    FuzzTargetEnd();
     std::printf("replayed %zu inputs\n", inputs);
     return inputs == 0 ? 1 : 0;
 }

@@ -18,6 +18,8 @@
 #include "FormActionCounts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+// What the target frees after its last input, before the process ends.
+extern "C" void FuzzTargetEnd();
 
 namespace {
 
@@ -50,6 +52,7 @@ int main(int argc, char **argv)
             warmKiB = ResidentKiB();
     }
     const long endKiB = ResidentKiB();
+    FuzzTargetEnd();
     std::printf("soak: %llu actions (%llu error boxes, %llu warnings); resident memory %ld KiB "
                 "after %llu actions, %ld KiB at the end\n",
                 static_cast<unsigned long long>(g_counts.actions),

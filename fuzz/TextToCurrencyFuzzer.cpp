@@ -65,6 +65,9 @@ void CheckEvaluation(std::string_view text, const runtime::FormatSettings &forma
 
 } // namespace
 
+// Nothing of this target outlives an input.
+extern "C" void FuzzTargetEnd() { }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)

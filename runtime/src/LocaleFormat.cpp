@@ -19,6 +19,7 @@ bool IsSet(const char *variable)
     return variable != nullptr && *variable != '\0';
 }
 
+#ifdef CALC_HAVE_NEWLOCALE
 bool IsAscii(std::string_view text)
 {
     for (const char c : text) {
@@ -27,6 +28,7 @@ bool IsAscii(std::string_view text)
     }
     return true;
 }
+#endif
 
 } // namespace
 

@@ -70,6 +70,16 @@ TEST_F(EndToEnd, ClickedAndTypedSumShowsItsResult)
     EXPECT_EQ(calculator->display(), "15");
 }
 
+// Read twice in a row, as a test that polls the display does: each read is a triple click of its
+// own, and the second gives the whole of a result of more than one word, not the word clicked.
+TEST_F(EndToEnd, ANegativeResultReadsWholeTwiceInARow)
+{
+    x->type("2-7");
+    x->key("Return");
+    EXPECT_EQ(calculator->display(), "-5");
+    EXPECT_EQ(calculator->display(), "-5");
+}
+
 TEST_F(EndToEnd, EnterAfterEscapeShowsTheWarning)
 {
     x->type("7");

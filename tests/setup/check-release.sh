@@ -70,4 +70,31 @@ if [[ $hint != *"names Debian 13 (trixie) main"* ]] || [[ $hint == *bookworm* ]]
     printf 'the hint for an unknown package on Debian 13 says: %s\n' "$hint" >&2
     failures=$((failures + 1))
 fi
+# A package the release has no version of (wine64 on testing) ends the command with one line
+# before apt runs; one it has goes on.
+candidate() {
+    # Like apt-cache, it goes on writing (its table of versions) after the candidate's line.
+    printf '#!/bin/sh\nprintf "wine64:\\n  Installed: (none)\\n  Candidate: %s\\n"\nsleep 1\necho "  Version table:"\n' \
+        "$1" >"$work/bin/apt-cache"
+    chmod +x "$work/bin/apt-cache"
+    rm -f "$work/ran"
+    PATH=$work/bin:$PATH OS_RELEASE=$work/testing again='then run ./dev.sh cross mingw again' \
+        bash -c 'set -euo pipefail
+        fail() { printf "==> %s\n" "$*"; exit 1; }
+        . "$0/os-release.sh"; . "$0/install-packages.sh"
+        not_installed() { echo "$1"; }
+        require_candidate wine64 "./dev.sh cross mingw" && echo goes on' "$helpers" 2>&1 || true
+}
+printf 'ID=debian\nVERSION_CODENAME=forky\n' >"$work/testing"
+got=$(candidate '(none)')
+if [[ $got != "==> ./dev.sh cross mingw needs wine64, and apt has no version of it on Debian testing (forky)"* ]] \
+    || [ "$(wc -l <<<"$got")" -ne 1 ] || [ -e "$work/ran" ]; then
+    printf 'wine64 without a candidate on testing: %s\n' "$got" >&2
+    failures=$((failures + 1))
+fi
+got=$(candidate '10.0~repack-12')
+if [ "$got" != "goes on" ]; then
+    printf 'wine64 with a candidate: %s\n' "$got" >&2
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]

@@ -80,3 +80,18 @@ install_packages() {
     fi
     rm -f "$log"
 }
+
+# require_candidate PACKAGE WHAT: ends the script with one line, before anything is installed for
+# WHAT, when PACKAGE is missing and apt has no version of it to install: testing leaves packages
+# out for weeks at a time (wine64, for one).
+require_candidate() {
+    local package=$1 what=$2
+    [ -z "$(not_installed "$package")" ] && return 0
+    known_release
+    # Read whole first: grep -q stops at the line it wants, and apt-cache, still writing, would
+    # fail the pipeline under pipefail.
+    local policy
+    policy=$(apt-cache policy "$package" 2>/dev/null || true)
+    grep -qE '^ +Candidate: [^(]' <<<"$policy" && return 0
+    fail "$what needs $package, and apt has no version of it on $release_name: run it on Debian 12 or 13, or here again once 'apt-cache policy $package' shows a candidate"
+}

@@ -65,9 +65,13 @@ std::string RunningCalculadora::display()
 {
     m_x.forget("PRIMARY");
     click(displayCentre, 3);
-    std::string text;
     // An empty display selects nothing; the short wait is only spent then.
-    m_x.waitUntil([&] { return !(text = m_x.selection("PRIMARY")).empty(); }, 2s);
+    m_x.waitUntil([&] { return !m_x.selection("PRIMARY").empty(); }, 2s);
+    // The program can answer while the last click is still on its way to the edit box (the X
+    // events of one read of its connection are handled before the clicks they carry reach the
+    // widgets), with the word its double click selected; it answers a second request only once
+    // that click has reached the edit box.
+    const std::string text = m_x.selection("PRIMARY");
     m_x.key("End");
     return text;
 }

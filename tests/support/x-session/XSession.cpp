@@ -16,6 +16,11 @@ namespace {
 
 constexpr auto pollInterval = std::chrono::milliseconds(10);
 constexpr auto conversionTimeout = std::chrono::seconds(5);
+constexpr unsigned long clickGapMs = 20;
+// Longer than any double-click interval: the first press of a click comes at least this long
+// after the last one, so that reading the display twice in a row makes two triple clicks and not
+// one click of six presses.
+constexpr std::chrono::milliseconds clicksApart(600);
 
 // Windows come and go while the test looks at them; a request about one that has just been
 // destroyed is not a failure of the test.
@@ -495,12 +500,21 @@ void XSession::type(std::string_view characters)
 
 void XSession::click(int x, int y, int count)
 {
+    const auto since = std::chrono::steady_clock::now() - m_lastClick;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(clicksApart - since);
+    const unsigned long firstDelayMs =
+        wait.count() > 0 ? static_cast<unsigned long>(wait.count()) : 0;
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
     for (int i = 0; i < count; ++i) {
-        XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+        // A hand never presses twice within one millisecond, and Qt takes a second press with
+        // the same time as the first for a new single click (no double click). The server
+        // holds each later press back itself, so a busy test cannot stretch the gap past the
+        // double-click interval.
+        XTestFakeButtonEvent(m_display, Button1, True, i == 0 ? firstDelayMs : clickGapMs);
         XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     }
     XSync(m_display, False);
+    m_lastClick = std::chrono::steady_clock::now();
 }
 
 void XSession::pressButton(int x, int y)

@@ -118,4 +118,5 @@ private:
     std::uint32_t m_settingsSerial = 0;
     std::string m_clipboard;
     long m_pings = 0;
+    std::chrono::steady_clock::time_point m_lastClick; // when the last click's events were sent
 };
