@@ -13,8 +13,8 @@ desktop_packages=(
 
 cmd_desktops() {
     install_packages "${start_packages[@]}" "${desktop_packages[@]}"
-    configure build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-    cmake --build build/release --parallel "$jobs" --target calculadora
+    configure release
+    build release --target calculadora
     dbus-run-session -- /usr/bin/python3 tools/dev/desktop-matrix.py \
         build/release/app/calculadora "$@"
 }
