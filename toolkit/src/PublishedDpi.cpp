@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "ScalingSettings.h"
+#include "XcbReplies.h"
 
 namespace toolkit::detail {
 
@@ -100,21 +101,6 @@ bool QtRunsOnX11()
     if (platform && *platform)
         return std::strncmp(platform, "xcb", 3) == 0;
     return !IsSet("WAYLAND_DISPLAY");
-}
-
-template<class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template<class Reply> ReplyPointer<Reply> Owned(Reply *reply)
-{
-    return ReplyPointer<Reply>(reply, &std::free);
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const std::string &name)
-{
-    const auto reply = Owned(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // Managers publish a few kilobytes; more is read no further.

@@ -15,6 +15,8 @@
 
 #include <xcb/xcb.h>
 
+#include "XcbReplies.h"
+
 namespace toolkit::detail {
 
 namespace {
@@ -23,21 +25,6 @@ xcb_connection_t *X11Connection()
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
-}
-
-template<class Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template<class Reply> ReplyPointer<Reply> Owned(Reply *reply)
-{
-    return ReplyPointer<Reply>(reply, &std::free);
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const std::string &name)
-{
-    const auto reply = Owned(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The number of the screen whose root window holds window, or -1.
