@@ -2,7 +2,6 @@
 #include "toolkit/Application.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "PublishedDpi.h"
 #include "QtTranslation.h"
 #include "ScalingSettings.h"
+#include "StartupEnvironment.h"
 #include "WindowSystem.h"
 #include "runtime/Failures.h"
 #include "toolkit/Dialogs.h"
@@ -51,11 +51,11 @@ namespace {
 QApplication *MakeQtApplication(int &argc, char **argv)
 {
     for (const std::string &line : detail::RefuseOutlandishScaling())
-        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+        detail::Warn(line);
     if (!detail::ChooseWindowSystem())
         std::exit(EXIT_FAILURE);
     if (const auto line = detail::HoldPublishedDpi())
-        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line->c_str());
+        detail::Warn(*line);
     return new QApplication(argc, argv);
 }
 

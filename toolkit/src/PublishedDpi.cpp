@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "ScalingSettings.h"
+#include "StartupEnvironment.h"
 #include "XcbReplies.h"
 
 namespace toolkit::detail {
@@ -86,12 +86,6 @@ bool Usable(double dpi)
     return dpi >= minimumDpi && dpi <= maximumDpi; // false for nan too
 }
 
-bool IsSet(const char *variable)
-{
-    const char *value = std::getenv(variable);
-    return value && *value;
-}
-
 // Whether Qt will run on X11 rather than as a Wayland client, as far as the environment says.
 bool QtRunsOnX11()
 {
@@ -160,11 +154,6 @@ PublishedDpi ReadPublishedDpi(xcb_connection_t *connection, int screenNumber)
     if (resources)
         published.resourcesXftDpi = ResourcesXftDpi(*resources);
     return published;
-}
-
-void Warn(const std::string &line)
-{
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
 }
 
 // Tells of each Xft/DPI outside the range the manager publishes, once for each new value.

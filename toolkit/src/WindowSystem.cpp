@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,15 +13,11 @@
 
 #include <wayland-client.h>
 
+#include "StartupEnvironment.h"
+
 namespace toolkit::detail {
 
 namespace {
-
-bool IsSet(const char *variable)
-{
-    const char *value = std::getenv(variable);
-    return value && *value;
-}
 
 struct Registry
 {
@@ -67,11 +62,6 @@ bool DispatchUntil(wl_display *display, std::chrono::steady_clock::time_point de
     if (wl_display_read_events(display) != 0)
         return false;
     return wl_display_dispatch_pending(display) >= 0;
-}
-
-void Warn(const std::string &line)
-{
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
 }
 
 } // namespace
